@@ -170,7 +170,7 @@ void DataSet::loadSnapshot(Connection& connection, const QString& jetSql, const 
     try {
         auto rows =
             std::make_unique<SnapshotRows>(std::move(snapshot), std::move(types), columnKeys(queryOrder));
-        rows->setOrder(rows->sortedOrder(columnKeys(sortFields)));
+        rows->orderFirstPage(columnKeys(sortFields));
         rows_ = std::move(rows);
     } catch (...) {
         clearRows();

@@ -27,7 +27,10 @@ public:
 
     int rowCount() const { return int(order_.size()); }
     // The row as loaded, of a row as sorted.
-    int storedRow(int row) const { return order_[size_t(row)]; }
+    int storedRow(int row) const {
+        const int stored = order_[size_t(row)];
+        return stored >= 0 ? stored : placeLater(row);
+    }
 
     // A column's value in a display row, converted to its field's type. Valid
     // until the next call; engine rows that cannot be read throw DatabaseError.
@@ -41,7 +44,12 @@ public:
     virtual int find(const ColumnKey& key, const QVariant& wanted, Qt::CaseSensitivity cs) const = 0;
 
 protected:
-    std::vector<int> order_; // display row -> stored row
+    // The stored row of a display row the order holds as -1: a source that
+    // orders its rows on first use completes the order here.
+    virtual int placeLater(int row) const { return order_[size_t(row)]; }
+
+    // display row -> stored row; mutable for a source that completes it on first use
+    mutable std::vector<int> order_;
 };
 
 // A value as read from the engine, converted to the field's type.

@@ -31,6 +31,7 @@ const QVariant& SnapshotRows::cell(int row, int column) const {
         }
         const int from = number * kPageRows;
         const int to = std::min(rowCount(), from + kPageRows);
+        if (order_[size_t(to - 1)] < 0) completeOrder();
         std::vector<int> rows(order_.begin() + from, order_.begin() + to);
         // A failure comes out here, so that a report never writes empty rows;
         // the table model shows it once instead of painting.
@@ -44,7 +45,8 @@ const QVariant& SnapshotRows::cell(int row, int column) const {
     return it->second.cells[size_t(row - number * kPageRows) * columnCount + size_t(column)];
 }
 
-std::vector<int> SnapshotRows::sortedOrder(const std::vector<ColumnKey>& columns) const {
+std::vector<std::pair<int, SnapshotSort>>
+SnapshotRows::sortKeys(const std::vector<ColumnKey>& columns) const {
     // The engine orders as the rows in memory are ordered: empty values first,
     // numbers and dates by value, texts case-folded; ties keep the query's order.
     std::vector<std::pair<int, SnapshotSort>> keys;
@@ -54,15 +56,44 @@ std::vector<int> SnapshotRows::sortedOrder(const std::vector<ColumnKey>& columns
                                                               : SnapshotSort::FoldedText);
     for (const ColumnKey& k : tieKeys_) // the left-out ORDER BY: texts as the statement tables declare them
         keys.emplace_back(k.column, isNumericType(k.type) ? SnapshotSort::Stored : SnapshotSort::Declared);
-    return table_->orderedRows(keys);
+    return keys;
+}
+
+std::vector<int> SnapshotRows::sortedOrder(const std::vector<ColumnKey>& columns) const {
+    return table_->orderedRows(sortKeys(columns));
 }
 
 void SnapshotRows::setOrder(std::vector<int> order) {
     order_ = std::move(order);
+    orderPending_ = false;
     pages_.clear();
 }
 
+void SnapshotRows::orderFirstPage(const std::vector<ColumnKey>& keys) {
+    // The order ends in the row number, so every row has one place: the first
+    // page sorted alone is the first page of the whole order.
+    const std::vector<int> first = table_->orderedRows(sortKeys(keys), kPageRows);
+    std::vector<int> order(size_t(table_->rowCount()), -1);
+    std::copy(first.begin(), first.begin() + std::min(first.size(), order.size()), order.begin());
+    setOrder(std::move(order));
+    laterKeys_ = keys;
+    orderPending_ = first.size() < order_.size();
+}
+
+int SnapshotRows::placeLater(int row) const {
+    completeOrder();
+    return order_[size_t(row)];
+}
+
+void SnapshotRows::completeOrder() const {
+    if (!orderPending_) return;
+    // the snapshot never changes, so the whole order has the same rows
+    order_ = table_->orderedRows(sortKeys(laterKeys_));
+    orderPending_ = false;
+}
+
 int SnapshotRows::find(const ColumnKey& key, const QVariant& wanted, Qt::CaseSensitivity cs) const {
+    completeOrder();
     std::vector<char> hit(size_t(table_->rowCount()), 0);
     if (!wanted.isNull() && (key.type == FieldType::Text || key.type == FieldType::Other)) {
         for (int row : table_->rowsWithText(key.column, wanted.toString(), cs))

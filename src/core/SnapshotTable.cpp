@@ -188,17 +188,19 @@ std::vector<QVariant> SnapshotTable::fetch(const std::vector<int>& rows) const {
     return cells;
 }
 
-std::vector<int> SnapshotTable::orderedRows(const std::vector<std::pair<int, SnapshotSort>>& keys) const {
+std::vector<int> SnapshotTable::orderedRows(const std::vector<std::pair<int, SnapshotSort>>& keys,
+                                            int limit) const {
     QStringList terms;
     for (const auto& [column, kind] : keys)
         if (const QString term = sortTerm(column, kind); !terms.contains(term)) // a repeat decides nothing
             terms << term;
     terms << rowColumn_;
     std::vector<int> rows;
-    rows.reserve(size_t(rowCount_));
-    QSqlQuery q =
-        run(QSqlDatabase::database(connectionName_, false),
-            QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(rowColumn_, table_, terms.join(u", ")));
+    QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(rowColumn_, table_, terms.join(u", "));
+    // the engine keeps only the first rows while it reads the rest
+    if (limit >= 0) sql += QStringLiteral(" LIMIT ") + QString::number(limit);
+    rows.reserve(size_t(limit >= 0 ? std::min(limit, rowCount_) : rowCount_));
+    QSqlQuery q = run(QSqlDatabase::database(connectionName_, false), sql);
     while (q.next())
         rows.push_back(q.value(0).toInt() - 1);
     return rows;

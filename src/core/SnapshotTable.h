@@ -38,8 +38,8 @@ public:
     // The raw values of the given rows, row after row, `record().count()` per row.
     std::vector<QVariant> fetch(const std::vector<int>& rows) const;
     // Every row, ordered on the columns (each compared as its kind says);
-    // ties keep the query's order.
-    std::vector<int> orderedRows(const std::vector<std::pair<int, SnapshotSort>>& keys) const;
+    // ties keep the query's order. With a limit, only the first rows of that order.
+    std::vector<int> orderedRows(const std::vector<std::pair<int, SnapshotSort>>& keys, int limit = -1) const;
     // The rows whose column, read as text, equals the text, in no particular order.
     std::vector<int> rowsWithText(int column, const QString& text, Qt::CaseSensitivity cs) const;
     // Row number and raw value of one column for every row.

@@ -121,6 +121,45 @@ TEST_F(SnapshotDataSetTest, ReadsSortsAndLocatesAsRowsInMemory) {
     }
 }
 
+// Opened on a sort, the list orders its first page only; the rest of the order
+// must come out as the whole sort would have it, whatever first reaches past
+// that page: a row further down, a search or a model over every row.
+TEST_F(SnapshotDataSetTest, OpenedOnASortTheRestOfTheOrderFollowsOnFirstUse) {
+    const QString ties = QStringLiteral("ID07, ID08");
+    const int key = memory.fieldIndex(QStringLiteral("ID08"));
+    for (const char* order : {"ID07", "5008, ID07", "5009", "ID06"}) {
+        const QString sortFields = QString::fromLatin1(order);
+        // the same rows ordered whole at once
+        DataSet whole{&describer};
+        whole.loadSnapshot(*db, kUnordered, QString(), ties);
+        whole.sort(sortFields);
+
+        DataSet sorted{&describer};
+        sorted.loadSnapshot(*db, kUnordered, sortFields, ties);
+        EXPECT_EQ(sorted.value(0, key), whole.value(0, key)) << order;
+
+        DataSet forward{&describer}, searched{&describer}, modelled{&describer};
+        for (DataSet* ds : {&forward, &searched, &modelled})
+            ds->loadSnapshot(*db, kUnordered, sortFields, ties);
+        QStringList read;
+        for (int r = 0; r < forward.recordCount(); ++r)
+            read << forward.value(r, key).toString();
+        EXPECT_EQ(read, rows(whole)) << order;
+
+        whole.first();
+        EXPECT_EQ(searched.locate(QStringLiteral("ID08"), QStringLiteral("250"), Qt::CaseSensitive),
+                  whole.locate(QStringLiteral("ID08"), QStringLiteral("250"), Qt::CaseSensitive));
+        EXPECT_EQ(searched.recNo(), whole.recNo()) << order;
+
+        DataSetModel model;
+        model.setDataSet(&modelled);
+        QPersistentModelIndex kept(model.index(3, key));
+        const QString kept3 = whole.value(3, key).toString();
+        modelled.sort(QStringLiteral("ID06, ID08"));
+        EXPECT_EQ(kept.data().toString(), kept3) << order;
+    }
+}
+
 TEST_F(SnapshotDataSetTest, ModelFollowsTheCurrentRowThroughASort) {
     DataSetModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
