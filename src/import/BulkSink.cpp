@@ -4,7 +4,6 @@
 #include "core/DatabaseError.h"
 
 #include <QStringList>
-#include <cstdio>
 
 namespace ostrapel {
 
@@ -16,8 +15,17 @@ bool isAscii(QByteArrayView text) {
 
 QByteArray isoDate(const QDate& date) {
     if (date.year() < 1 || date.year() > 9999) return {};
-    char text[11];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year(), date.month(), date.day());
+    // by hand: formatting through printf cost more than the rest of a row's dates
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    char text[10] = {0, 0, 0, 0, '-', 0, 0, '-', 0, 0};
+    const auto put = [&text](int at, int digits, int value) {
+        for (int i = at + digits - 1; i >= at; --i, value /= 10)
+            text[i] = char('0' + value % 10);
+    };
+    put(0, 4, year);
+    put(5, 2, month);
+    put(8, 2, day);
     return QByteArray(text, 10);
 }
 

@@ -76,6 +76,15 @@ public:
         return v;
     }
     double number(QByteArrayView line, int lineNr, const QString& field) const {
+        // Amounts are whole numbers of cents: read as such they are the same
+        // double, without the locale's parser, which cost most of the check.
+        if (const std::optional<QByteArrayView> r = raw(line, field)) {
+            const QByteArrayView digits = trimControl(*r);
+            int whole = 0;
+            if (!digits.isEmpty() && (digits[0] != '-' && digits[0] != '+') &&
+                readWholeNumber(digits, &whole))
+                return whole;
+        }
         const QString t = text(line, field);
         bool ok = false;
         const double v = t.toDouble(&ok);
@@ -235,10 +244,12 @@ StatementSummary checkStatementBytes(const RecordCatalogue& catalogue, ImportVie
             if (!read.storesAmount(line, Field::Amount))
                 noteFault(CheckTexts::AmountUnreadable.arg(Field::Amount).arg(lineNr));
             total += a;
-            const QString payer = read.text(line, Field::Payer);
-            if (payer == QStringLiteral("C"))
+            // one ASCII letter: compared as bytes, it compares as the decoded text would
+            const std::optional<QByteArrayView> payer = read.raw(line, Field::Payer);
+            const QByteArrayView letter = payer ? trimControl(*payer) : QByteArrayView();
+            if (letter == QByteArrayView("C"))
                 sumC += a;
-            else if (payer == QStringLiteral("V"))
+            else if (letter == QByteArrayView("V"))
                 sumV += a;
         } else if (!blank) {
             noteFault(CheckTexts::UnknownRecordType.arg(decodeCp1252(trimControl(type))).arg(lineNr));

@@ -175,31 +175,48 @@ ImportRun::Outcome ImportRun::importStatementFile(const QString& path, int expec
         // persons behind.
         Transaction transaction(connection_);
         BulkInserter inserter(connection_, catalogue_);
+        // The rows go in table by table, each table's in the file's order, at
+        // every collectivity record and at the end: the engine then keeps one
+        // table's indexes in its cache at a time instead of all of them.
+        std::vector<QByteArrayView> pending[4];
+        const auto writePending = [&] {
+            for (int table = 0; table < 4; ++table) {
+                for (const QByteArrayView line : pending[table]) {
+                    inserter.insert(table, line, standardInsurance);
+                    if (++counter % 50 == 0) {
+                        stopPoint();
+                        showProgress(counter);
+                    }
+                }
+                pending[table].clear();
+            }
+            inserter.flush();
+        };
         for (const QByteArrayView line : lines) {
             if (runState >= 2) break;
-            ++counter;
             lastLine = line;
             const int which = inserter.recordIndex(line);
             if (which == 0) {
+                // the check below reads what this file wrote so far
+                writePending();
                 const QString text = decodeCp1252(line);
-                // the check reads what this file wrote so far
-                inserter.flush();
                 lockCollectivity(text);
                 runState = isAlreadyImported(text, &refusal);
                 if (runState == 0) importedCollectivities_ << text;
                 standardInsurance =
                     fieldText(catalogue_, text, Field::UnitKey).startsWith(u'S', Qt::CaseInsensitive);
-                if (runState == 0) inserter.insert(which, line, standardInsurance);
+                if (runState == 0) {
+                    pending[0].push_back(line);
+                    continue;
+                }
             } else if (which > 0) {
-                inserter.insert(which, line, standardInsurance);
+                pending[which].push_back(line);
+                continue;
             }
-            if (counter % 50 == 0) {
-                stopPoint();
-                showProgress(counter);
-            }
+            ++counter; // a line that writes nothing
         }
+        writePending();
         showProgress(expected);
-        inserter.flush();
         if (!postProcess) postProcess = inserter.recordIndex(lastLine) == 3;
         if (postProcess && isLast) {
             connection_.execute(ImportQueries::StandardTypeCode);

@@ -4,6 +4,7 @@
 #include "core/OstrapelError.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 
 namespace ostrapel {
@@ -36,6 +37,8 @@ QStringList readStatementLines(const QString& path) {
 std::vector<QByteArrayView> splitStatementLines(QByteArrayView text) {
     // forEachStatementLine's rules, with the library's search for the line ends
     std::vector<QByteArrayView> lines;
+    // one allocation: grown step by step, the list touched twice its memory
+    lines.reserve(size_t(std::count(text.begin(), text.end(), '\r')) + 1);
     const char* start = text.data();
     const char* const end = start + text.size();
     while (start < end) {
