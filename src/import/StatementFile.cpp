@@ -5,9 +5,30 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <sys/mman.h>
 
 namespace ostrapel {
+
+namespace {
+
+// A statement is read, checked and imported from memory tens of megabytes
+// large; in pages of 4 KB every pass over it cost as much in address
+// translation as in work. Only a hint: without huge pages nothing changes.
+void adviseHugePages(char* data, qsizetype size) {
+    constexpr std::uintptr_t huge = 2 * 1024 * 1024;
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(data) + huge - 1) & ~(huge - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(data) + std::uintptr_t(size)) & ~(huge - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+OstrapelError unreadable(const QString& path, const QFile& f) {
+    return OstrapelError(
+        QStringLiteral("Het bestand \"%1\" kan niet worden gelezen: %2").arg(path, f.errorString()));
+}
+
+} // namespace
 
 QByteArray statementText(QByteArray bytes) {
     const qsizetype eof = bytes.indexOf('\x1a');
@@ -17,10 +38,17 @@ QByteArray statementText(QByteArray bytes) {
 
 QByteArray readStatementBytes(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw OstrapelError(
-            QStringLiteral("Het bestand \"%1\" kan niet worden gelezen: %2").arg(path, f.errorString()));
-    return statementText(f.readAll());
+    if (!f.open(QIODevice::ReadOnly)) throw unreadable(path, f);
+    const qint64 size = f.size();
+    if (size <= 0) return statementText(f.readAll());
+    // read into memory advised before its first touch, then whatever the file grew by
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    adviseHugePages(bytes.data(), bytes.size());
+    const qint64 read = f.read(bytes.data(), size);
+    if (read < 0) throw unreadable(path, f);
+    bytes.truncate(qsizetype(read));
+    if (read == size) bytes += f.readAll();
+    return statementText(std::move(bytes));
 }
 
 QStringList statementLines(QByteArrayView text) {
