@@ -77,13 +77,12 @@ public:
     }
     double number(QByteArrayView line, int lineNr, const QString& field) const {
         // Amounts are whole numbers of cents: read as such they are the same
-        // double, without the locale's parser, which cost most of the check.
+        // double, without the general number parser, which cost most of the check.
         if (const std::optional<QByteArrayView> r = raw(line, field)) {
             const QByteArrayView digits = trimControl(*r);
             int whole = 0;
-            if (!digits.isEmpty() && (digits[0] != '-' && digits[0] != '+') &&
-                readWholeNumber(digits, &whole))
-                return whole;
+            // "-0" stays the negative zero the parser gives
+            if (readWholeNumber(digits, &whole)) return whole == 0 && digits.startsWith('-') ? -0.0 : whole;
         }
         const QString t = text(line, field);
         bool ok = false;

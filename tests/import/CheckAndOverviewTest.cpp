@@ -4,6 +4,7 @@
 #include "import/ImportOverview.h"
 
 #include <QFile>
+#include <cmath>
 
 using namespace ostrapel;
 using namespace ostrapel::OverviewTexts;
@@ -171,6 +172,35 @@ TEST_F(CheckPassTest, BrokenBuildsAreErroneousAndCannotBeTicked) {
     EXPECT_TRUE(isImportable(check(good + QStringList{QStringLiteral("   ")})));
     // two whole blocks stay a good file
     EXPECT_EQ(errorFlags(check(good + statement(12, QStringLiteral("2006-02"), {"C"}, true))), 0);
+}
+
+TEST_F(CheckPassTest, AmountsCountAsTheirTextReads) {
+    const QStringList good = statement(12, QStringLiteral("2006-01"), {"A"}, true);
+    const RecordField* amount = catalogue.findField(QStringLiteral("5008"));
+    const RecordField* stated = catalogue.findField(QStringLiteral("9905"));
+    auto with = [&](const RecordField* field, int line, const char* text) {
+        QStringList lines = good;
+        lines[line].replace(field->start - 1, field->length,
+                            QString::fromLatin1(text).rightJustified(field->length));
+        return lines;
+    };
+    const int last = int(good.size()) - 1;
+    struct Case {
+        QStringList lines;
+        double counted, stated;
+    } cases[] = {
+        {with(amount, 2, "+0000001875"), 18.75, 10.0},
+        {with(amount, 2, "-0000001875"), -18.75, 10.0},
+        {with(amount, 2, "1875"), 18.75, 10.0},
+        {with(stated, last, "-0000000000"), 10.0, -0.0},
+        {with(stated, last, "+2147483648"), 10.0, 21474836.48}, // past a whole number: read as a number
+    };
+    for (const Case& c : cases) {
+        const StatementSummary s = check(c.lines);
+        EXPECT_DOUBLE_EQ(s.countedTotal, c.counted);
+        EXPECT_DOUBLE_EQ(s.statedTotal, c.stated);
+        EXPECT_EQ(std::signbit(s.statedTotal), std::signbit(c.stated));
+    }
 }
 
 TEST_F(CheckPassTest, LineFeedsOnlyOrCtrlZBeforeTheControlRecordLeaveNoControlRecord) {
