@@ -55,8 +55,16 @@ void DataSetModel::dataSetAboutToSort() {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     persistent_ = persistentIndexList();
     persistentStored_.clear();
-    for (const QModelIndex& i : persistent_)
-        persistentStored_.push_back(dataSet_->storedRow(i.row()));
+    // Between the two layout signals nothing may escape: a row the engine can
+    // no longer place loses its index instead of leaving the views half changed.
+    for (const QModelIndex& i : persistent_) {
+        int stored = -1;
+        try {
+            stored = dataSet_->storedRow(i.row());
+        } catch (const DatabaseError&) {
+        }
+        persistentStored_.push_back(stored);
+    }
 }
 
 void DataSetModel::dataSetSorted() {
@@ -65,8 +73,10 @@ void DataSetModel::dataSetSorted() {
     for (int r = 0; r < dataSet_->recordCount(); ++r)
         displayOf[size_t(dataSet_->storedRow(r))] = r;
     QModelIndexList to;
-    for (int k = 0; k < persistent_.size(); ++k)
-        to << index(displayOf[size_t(persistentStored_[size_t(k)])], persistent_[k].column());
+    for (int k = 0; k < persistent_.size(); ++k) {
+        const int stored = persistentStored_[size_t(k)];
+        to << (stored < 0 ? QModelIndex() : index(displayOf[size_t(stored)], persistent_[k].column()));
+    }
     changePersistentIndexList(persistent_, to);
     persistent_.clear();
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);

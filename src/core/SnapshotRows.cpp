@@ -93,7 +93,6 @@ void SnapshotRows::completeOrder() const {
 }
 
 int SnapshotRows::find(const ColumnKey& key, const QVariant& wanted, Qt::CaseSensitivity cs) const {
-    completeOrder();
     std::vector<char> hit(size_t(table_->rowCount()), 0);
     if (!wanted.isNull() && (key.type == FieldType::Text || key.type == FieldType::Other)) {
         for (int row : table_->rowsWithText(key.column, wanted.toString(), cs))
@@ -105,7 +104,13 @@ int SnapshotRows::find(const ColumnKey& key, const QVariant& wanted, Qt::CaseSen
             hit[size_t(row)] = v.isNull() || wanted.isNull() ? v.isNull() && wanted.isNull() : v == wanted;
         }
     }
-    for (int r = 0; r < rowCount(); ++r)
+    if (std::find(hit.begin(), hit.end(), 1) == hit.end()) return -1;
+    // a row on the first page is found without the rest of the order
+    int r = 0;
+    for (; r < rowCount() && order_[size_t(r)] >= 0; ++r)
+        if (hit[size_t(order_[size_t(r)])]) return r;
+    completeOrder();
+    for (; r < rowCount(); ++r)
         if (hit[size_t(order_[size_t(r)])]) return r;
     return -1;
 }

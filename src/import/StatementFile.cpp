@@ -45,9 +45,10 @@ QByteArray readStatementBytes(const QString& path) {
     QByteArray bytes(qsizetype(size), Qt::Uninitialized);
     adviseHugePages(bytes.data(), bytes.size());
     const qint64 read = f.read(bytes.data(), size);
-    if (read < 0) throw unreadable(path, f);
+    if (read < 0 || f.error() != QFileDevice::NoError) throw unreadable(path, f);
     bytes.truncate(qsizetype(read));
     if (read == size) bytes += f.readAll();
+    if (f.error() != QFileDevice::NoError) throw unreadable(path, f);
     return statementText(std::move(bytes));
 }
 

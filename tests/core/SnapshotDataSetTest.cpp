@@ -146,17 +146,40 @@ TEST_F(SnapshotDataSetTest, OpenedOnASortTheRestOfTheOrderFollowsOnFirstUse) {
             read << forward.value(r, key).toString();
         EXPECT_EQ(read, rows(whole)) << order;
 
-        whole.first();
-        EXPECT_EQ(searched.locate(QStringLiteral("ID08"), QStringLiteral("250"), Qt::CaseSensitive),
-                  whole.locate(QStringLiteral("ID08"), QStringLiteral("250"), Qt::CaseSensitive));
-        EXPECT_EQ(searched.recNo(), whole.recNo()) << order;
+        // a row on the first page, then one further down
+        for (const QString& wanted : {whole.value(5, key).toString(), QStringLiteral("250")}) {
+            whole.first();
+            EXPECT_EQ(searched.locate(QStringLiteral("ID08"), wanted, Qt::CaseSensitive),
+                      whole.locate(QStringLiteral("ID08"), wanted, Qt::CaseSensitive));
+            EXPECT_EQ(searched.recNo(), whole.recNo()) << order;
+        }
 
+        // indexes on and past the first page follow their rows through a sort
         DataSetModel model;
         model.setDataSet(&modelled);
-        QPersistentModelIndex kept(model.index(3, key));
-        const QString kept3 = whole.value(3, key).toString();
+        QPersistentModelIndex near(model.index(3, key)), far(model.index(200, key));
+        const QString nearValue = whole.value(3, key).toString(), farValue = whole.value(200, key).toString();
         modelled.sort(QStringLiteral("ID06, ID08"));
-        EXPECT_EQ(kept.data().toString(), kept3) << order;
+        EXPECT_EQ(near.data().toString(), nearValue) << order;
+        EXPECT_EQ(far.data().toString(), farValue) << order;
+    }
+}
+
+// Around the size of one page: no order left to follow, or one row of it.
+TEST_F(SnapshotDataSetTest, ListsOfAboutOnePageReadWhole) {
+    for (int size : {0, 1, 128, 129}) {
+        QStringList ids;
+        for (int i = 0; i < size; ++i)
+            ids << QStringLiteral("'%1'").arg(i);
+        const QString sql =
+            kUnordered + QStringLiteral(" where ID08 in (%1)").arg(ids.isEmpty() ? "''" : ids.join(u','));
+        DataSet whole{&describer}, opened{&describer};
+        whole.loadSnapshot(*db, sql, QString(), QStringLiteral("ID08"));
+        whole.sort(QStringLiteral("5008"));
+        opened.loadSnapshot(*db, sql, QStringLiteral("5008"), QStringLiteral("ID08"));
+        ASSERT_EQ(opened.recordCount(), size);
+        EXPECT_EQ(rows(opened), rows(whole)) << size;
+        EXPECT_EQ(opened.locate(QStringLiteral("ID08"), QStringLiteral("0"), Qt::CaseSensitive), size > 0);
     }
 }
 
