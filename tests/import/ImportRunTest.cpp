@@ -55,6 +55,36 @@ TEST_F(ImportRunTest, WritesEveryRecordTypeAndForcesStandardInsurance) {
     EXPECT_TRUE(view.okEnabled);
 }
 
+// Each block of a file with its own insurance kind, every table's rows in the file's order.
+TEST_F(ImportRunTest, TwoBlocksOfOneFileKeepTheirKindAndTheirOrder) {
+    write(QStringLiteral("000012001-01S.dat"),
+          statement(12, QStringLiteral("2006-01"), {"B", "A"}, true, 2) +
+              statement(12, QStringLiteral("2006-02"), {"D", "C"}, false, 2));
+    auto r = run({QStringLiteral("000012001-01S.dat")});
+    ASSERT_EQ(r->results()[0].outcome, ImportRun::Outcome::Imported);
+    // the rows of a query, each as its values joined by "/"
+    auto rowsOf = [&](const QString& sql) {
+        QStringList out;
+        DataSet rows = db->query(sql);
+        for (int row = 0; row < rows.recordCount(); ++row) {
+            QStringList values;
+            for (int f = 0; f < rows.fieldCount(); ++f)
+                values << rows.value(row, f).toString();
+            out << values.join(u'/');
+        }
+        return out;
+    };
+    // the order the rows were written in
+    const QString written = test::usingPostgreSql() ? QStringLiteral("ctid") : QStringLiteral("rowid");
+    EXPECT_EQ(rowsOf(QStringLiteral("select ID03, ID07, [1024] from bord10 order by ") + written),
+              (QStringList{"2006-01/B/ ", "2006-01/A/ ", "2006-02/D/Z", "2006-02/C/Z"}));
+    EXPECT_EQ(rowsOf(QStringLiteral("select ID03, ID07 from bord50 order by ") + written),
+              (QStringList{"2006-01/B", "2006-01/B", "2006-01/A", "2006-01/A", "2006-02/D", "2006-02/D",
+                           "2006-02/C", "2006-02/C"}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from bord00")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from bord99")), 2);
+}
+
 TEST_F(ImportRunTest, ShortLinesStoreEmptyTextSoTheBlankInsuranceUpdateFindsThem) {
     QStringList lines = statement(12, QStringLiteral("2006-01"), {"A", "B"}, false);
     const RecordField* insurance = catalogue.findField(QStringLiteral("1024"));
