@@ -65,7 +65,6 @@ std::vector<int> SnapshotRows::sortedOrder(const std::vector<ColumnKey>& columns
 
 void SnapshotRows::setOrder(std::vector<int> order) {
     order_ = std::move(order);
-    orderPending_ = false;
     pages_.clear();
 }
 
@@ -77,7 +76,6 @@ void SnapshotRows::orderFirstPage(const std::vector<ColumnKey>& keys) {
     std::copy(first.begin(), first.begin() + std::min(first.size(), order.size()), order.begin());
     setOrder(std::move(order));
     laterKeys_ = keys;
-    orderPending_ = first.size() < order_.size();
 }
 
 int SnapshotRows::placeLater(int row) const {
@@ -86,10 +84,10 @@ int SnapshotRows::placeLater(int row) const {
 }
 
 void SnapshotRows::completeOrder() const {
-    if (!orderPending_) return;
+    // the known rows are a prefix: the last one tells whether any is missing
+    if (order_.empty() || order_.back() >= 0) return;
     // the snapshot never changes, so the whole order has the same rows
     order_ = table_->orderedRows(sortKeys(laterKeys_));
-    orderPending_ = false;
 }
 
 int SnapshotRows::find(const ColumnKey& key, const QVariant& wanted, Qt::CaseSensitivity cs) const {
@@ -106,12 +104,8 @@ int SnapshotRows::find(const ColumnKey& key, const QVariant& wanted, Qt::CaseSen
     }
     if (std::find(hit.begin(), hit.end(), 1) == hit.end()) return -1;
     // a row on the first page is found without the rest of the order
-    int r = 0;
-    for (; r < rowCount() && order_[size_t(r)] >= 0; ++r)
-        if (hit[size_t(order_[size_t(r)])]) return r;
-    completeOrder();
-    for (; r < rowCount(); ++r)
-        if (hit[size_t(order_[size_t(r)])]) return r;
+    for (int r = 0; r < rowCount(); ++r)
+        if (hit[size_t(storedRow(r))]) return r;
     return -1;
 }
 

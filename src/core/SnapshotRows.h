@@ -42,7 +42,6 @@ private:
     std::vector<FieldType> columnTypes_;
     std::vector<ColumnKey> tieKeys_;
     std::vector<ColumnKey> laterKeys_; // the keys of an order known only as far as its first page
-    mutable bool orderPending_ = false;
     mutable std::unordered_map<int, Page> pages_;
     mutable quint64 pageClock_ = 0;
 };
