@@ -28,6 +28,8 @@ public:
     virtual void focusSearch() {}
     // F5: the lists and menus read anew.
     virtual void reload() {}
+    // The period set to the newest invoice month of the window's type.
+    virtual void showNewestMonth() {}
     virtual void loadWindowState() {}
     virtual void saveWindowState() {}
 };

@@ -7,12 +7,14 @@
 
 #include "ChildPlacement.h"
 #include "CollectivityChooserDialog.h"
+#include "HelpTopics.h"
 #include "HelpWindow.h"
 #include "MaintenanceCheck.h"
 #include "MaintenanceCommands.h"
 #include "ProgramHost.h"
 #include "ShellTexts.h"
 #include "SplashDialog.h"
+#include "WelcomePanel.h"
 #include "collectivity/CollectivityChild.h"
 #include "collectivity/ui/CollectivityWindow.h"
 #include "reports/ui/CollectivityReports.h"
@@ -35,12 +37,14 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -92,12 +96,22 @@ MainWindow::MainWindow(StatementDatabase& dataModule, Settings& settings, const 
     MaintenanceCommands::Hooks hooks{{[this](const QString& w) { return confirmMaintenance(w); },
                                       [this] { return collectivityWindowCount(); }},
                                      [this] { rebuildOpenList(); },
-                                     [this](const QString& text) { lblStatus_->setText(text); }};
+                                     [this](const QString& text) { showLastingStatus(text); }};
     commands_ = std::make_unique<MaintenanceCommands>(this, dm_, settings_, services, std::move(hooks));
     commands_->programFile = QCoreApplication::applicationFilePath();
 
     setWindowTitle(AppTitle);
-    setCentralWidget(mdi_);
+    welcome_ = new WelcomePanel(this);
+    central_ = new QStackedWidget(this);
+    central_->addWidget(mdi_);
+    central_->addWidget(welcome_);
+    setCentralWidget(central_);
+    connect(welcome_, &WelcomePanel::importRequested, this,
+            [this] { runCommand([this] { importFiles(); }); });
+    connect(welcome_, &WelcomePanel::importSamplesRequested, this,
+            [this](const QStringList& archives) { runCommand([this, archives] { importFiles(archives); }); });
+    connect(welcome_, &WelcomePanel::helpRequested, this,
+            [this] { runCommand([this] { showHelp(QStringLiteral("importeren")); }); });
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     buildActions();
@@ -106,8 +120,12 @@ MainWindow::MainWindow(StatementDatabase& dataModule, Settings& settings, const 
     statusBar()->showMessage(QString());
     lblStatus_ = new QLabel(statusBar());
     lblStatus_->setObjectName(QStringLiteral("lblStatus"));
+    statusTimer_ = new QTimer(this);
+    statusTimer_->setSingleShot(true);
+    connect(statusTimer_, &QTimer::timeout, lblStatus_, &QLabel::clear);
     statusBar()->addWidget(lblStatus_, 1);
     setAcceptDrops(true);
+    qApp->installEventFilter(this); // F1 in every window, modal dialogs included
     connect(mdi_, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow* w) { followActiveWindow(w ? 1 : 0); });
 
@@ -401,6 +419,7 @@ void MainWindow::rebuildOpenList() {
     miOpenenAction->setVisible(any && !chooserOnly);
     actKiesColl->setVisible(chooserOnly);
     action(QStringLiteral("ActionSchonen"))->setVisible(any);
+    showWelcome(!any);
     if (!any) return;
     for (const CollectivityItem& item : content.items) {
         QAction* a = miOpenen->addAction(menuText(item.caption()));
@@ -541,27 +560,95 @@ void MainWindow::importFiles(const QStringList& files) {
         statusBar()->showMessage(text);
         statusBar()->repaint(); // the wait that follows blocks the event loop
     };
+    const bool firstImport = welcomeShown();
     ImportCommand command(settings_, prompts_, hooks);
     if (files.isEmpty())
         command.actionImporterenExecute();
     else
         command.importFiles(files);
+    if (firstImport && !welcomeShown()) offerFirstCollectivity();
+}
+
+void MainWindow::offerFirstCollectivity() {
+    const std::vector<CollectivityItem> items = listCollectivities(dm_.connection());
+    if (items.empty()) return;
+    if (items.size() == 1) {
+        if (!prompts_.askYesNo(MsgType::Confirmation, AskOpenImported.arg(items.front().caption()))) return;
+        openCollectivity(items.front(), false);
+    } else {
+        if (!prompts_.askYesNo(MsgType::Confirmation, AskOpenOneOfImported.arg(items.size()))) return;
+        const int before = collectivityWindowCount();
+        runChooser();
+        if (collectivityWindowCount() == before) return;
+    }
+    if (CollectivityChild* child = activeChild()) child->showNewestMonth();
+}
+
+bool MainWindow::welcomeShown() const {
+    return central_->currentWidget() == welcome_;
+}
+
+void MainWindow::showWelcome(bool show) {
+    if (show) {
+        const QDir samples(settings_.programDir() + SamplesFolder);
+        QStringList archives;
+        for (const QString& name : samples.entryList({QStringLiteral("*.zip")}, QDir::Files, QDir::Name))
+            archives << samples.filePath(name);
+        welcome_->setSampleArchives(archives);
+    }
+    central_->setCurrentWidget(show ? static_cast<QWidget*>(welcome_) : mdi_);
+}
+
+void MainWindow::showLastingStatus(const QString& text) {
+    lblStatus_->setText(text);
+    // long enough to read, then out of the way of what follows
+    statusTimer_->start(StatusSeconds * 1000);
 }
 
 void MainWindow::importDroppedFiles(const QStringList& files) {
     if (!files.isEmpty()) importFiles(files); // none: no file dialog either
 }
 
-void MainWindow::showHelp() {
+void MainWindow::showHelp(const QString& topic) {
     const QString path = settings_.helpDir() + HelpFileName;
     if (!QFileInfo(path).isFile()) {
         prompts_.error(HelpNotFound.arg(QDir::toNativeSeparators(path)));
         return;
     }
-    // A desktop without a program for the file says so only through this answer.
-    if (desktop_.openUrl(QUrl::fromLocalFile(path))) return;
-    if (!helpWindow_) helpWindow_ = new HelpWindow(this);
-    helpWindow_->showFile(path);
+    // Always a window of the program's own: the desktop's "open" may report
+    // success while no program takes the file. Asked from a modal dialog, the
+    // window belongs to that dialog, or the dialog would keep it from input.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner) owner = this;
+    if (helpWindow_ && helpWindow_->parentWidget() != owner) {
+        if (owner == this) helpWindow_->close();
+        delete helpWindow_;
+    }
+    if (!helpWindow_) helpWindow_ = new HelpWindow(desktop_, prompts_, owner);
+    helpWindow_->showFile(path, topic);
+}
+
+HelpWindow* MainWindow::helpWindow() const {
+    return helpWindow_;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            // the widget the key went to is where the user is
+            QWidget* subject = qobject_cast<QWidget*>(watched);
+            if (!subject) subject = QApplication::focusWidget();
+            if (helpWindow_ && subject && helpWindow_->isAncestorOf(subject)) return false;
+            // the frame's own widgets (toolbar, menus) stand for its active collectivity window
+            if (QMdiSubWindow* sub = mdi_->activeSubWindow();
+                sub && (!subject || (subject->window() == this && !sub->isAncestorOf(subject))))
+                subject = sub->widget();
+            runCommand([this, subject] { showHelp(helpTopicFor(subject)); });
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -7,6 +7,7 @@
 #include "core/RecordCatalogue.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 
 class QAction;
@@ -14,6 +15,8 @@ class QDialog;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
+class QStackedWidget;
+class QTimer;
 class QMenu;
 class QToolBar;
 class QToolButton;
@@ -26,6 +29,7 @@ class CollectivityReports;
 class CollectivityChild;
 class Desktop;
 class HelpWindow;
+class WelcomePanel;
 class MaintenanceCheck;
 class MaintenanceCommands;
 class PrinterService;
@@ -74,11 +78,16 @@ public:
     void importFiles(); // "Bestand importeren ..."
     // Dropped files: the archives and statement files among them are imported.
     void importDroppedFiles(const QStringList& files);
-    void showHelp(); // "Help inhoud ..."
-    // The help window, once the desktop could not open the help file.
-    HelpWindow* helpWindow() const { return helpWindow_; }
-    // The status bar's lasting text (what a clean-up removed).
+    // "Help inhoud ...", and F1 in any window of the program: at the section of `topic`.
+    void showHelp(const QString& topic = {});
+    // The help window, once it was shown.
+    HelpWindow* helpWindow() const;
+    // The status bar's lasting text (what a clean-up removed), cleared after StatusSeconds.
     QLabel* statusLabel() const { return lblStatus_; }
+    static constexpr int StatusSeconds = 30;
+    // Shown instead of the collectivity windows while the database holds no collectivity.
+    WelcomePanel* welcomePanel() const { return welcome_; }
+    bool welcomeShown() const;
     void restoreDefaults();
 
 protected:
@@ -86,9 +95,13 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void importFiles(const QStringList& files);
+    void offerFirstCollectivity();
+    void showWelcome(bool show);
+    void showLastingStatus(const QString& text);
     void buildActions();
     void buildMenus();
     void buildToolBar();
@@ -122,8 +135,11 @@ private:
     bool closing_ = false;
 
     QMdiArea* mdi_;
+    QStackedWidget* central_ = nullptr;
+    WelcomePanel* welcome_ = nullptr;
     QLabel* lblStatus_ = nullptr;
-    HelpWindow* helpWindow_ = nullptr;
+    QTimer* statusTimer_ = nullptr;
+    QPointer<HelpWindow> helpWindow_;
     QMenu* miBestand = nullptr;
     QMenu* miOpenen = nullptr;
     QMenu* miOnderhoud = nullptr;

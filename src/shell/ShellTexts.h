@@ -47,6 +47,26 @@ inline const QString AfdrukvoorbeeldTitle = QStringLiteral("Afdrukvoorbeeld: %1"
 inline const QString HelpCaption = QStringLiteral("Help");
 inline const QString HelpFileName = QStringLiteral("Help.Htm");
 inline const QString HelpNotFound = QStringLiteral("Het helpbestand \"%1\" is niet gevonden.");
+inline const QString HelpOpenInBrowser = QStringLiteral("&Openen in browser");
+inline const QString HelpClose = QStringLiteral("&Sluiten");
+inline const QString HelpNoBrowser = QStringLiteral(
+    "Er is geen browser gevonden om het helpbestand te openen.\r\nHet bestand staat in \"%1\".");
+
+inline const QString WelcomeTitle = QStringLiteral("Welkom bij Ostrapel");
+inline const QString WelcomeText = QStringLiteral(
+    "Er staan nog geen borderellen in de database.\n\n"
+    "Importeer de zip-archieven met borderellen die u van de verzekeraar hebt ontvangen: kies "
+    "\"Bestand importeren ...\" of sleep de archieven op dit venster. Daarna opent u een collectiviteit "
+    "met \"Openen ...\".");
+inline const QString WelcomeSamples = QStringLiteral("&Voorbeelden importeren");
+inline const QString WelcomeSamplesHint = QStringLiteral(
+    "Importeert de voorbeeldborderellen uit de map Voorbeelden, om het programma te leren kennen");
+inline const QString WelcomeHelp = QStringLiteral("&Help");
+inline const QString SamplesFolder = QStringLiteral("Voorbeelden");
+inline const QString AskOpenImported = QStringLiteral(
+    "De collectiviteit %1 is ge\u00efmporteerd.\r\nWilt u deze nu openen, op de nieuwste maand?");
+inline const QString AskOpenOneOfImported =
+    QStringLiteral("Er zijn %1 collectiviteiten ge\u00efmporteerd.\r\nWilt u er nu een openen?");
 
 inline const QString KiesCollCaption = QStringLiteral("Kies Collectiviteit");
 inline const QString OpeningStatus = QStringLiteral("Collectiviteit wordt geopend [%1-%2]");

@@ -12,6 +12,7 @@
 #include "TestProgramDir.h"
 #include "collectivity/ui/CollectivityWindow.h"
 #include "collectivity/ui/ListPane.h"
+#include "collectivity/ui/PeriodDialog.h"
 #include "collectivity/ui/StatementGrid.h"
 #include "core/IniFile.h"
 #include "core/RecordCatalogue.h"
@@ -28,6 +29,7 @@
 #include "shell/ShellServices.h"
 #include "shell/ShellTexts.h"
 #include "shell/SplashDialog.h"
+#include "shell/WelcomePanel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,6 +44,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
@@ -167,11 +171,13 @@ TEST_F(MainWindowFixture, ImportFromTheFileMenuFillsTheOpenList) {
         dialog.show();
         QTRY_VERIFY(dialog.importFinished());
     });
+    prompts.answers = {MsgButton::No};
     w.action(QStringLiteral("ActionImporteren"))->trigger();
     EXPECT_EQ(menuTexts(w.openMenu()),
               (QStringList{QStringLiteral("0012-1 SV: Bakkerij De Korenschoof BV"),
                            QStringLiteral("0013-1 SV: Installatiebedrijf Van Dam")}));
     EXPECT_TRUE(w.openMenu()->menuAction()->isVisible());
+    EXPECT_EQ(prompts.texts(), QStringList{AskOpenOneOfImported.arg(2)}); // answered no
     EXPECT_EQ(prompts.openFolders, QStringList{settings->importDir()});
     const QStringList menus = {QStringLiteral("bestand"), QStringLiteral("onderhoud"),
                                QStringLiteral("venster"), QStringLiteral("help")};
@@ -386,30 +392,114 @@ TEST_F(MainWindowFixture, MaintenanceCheckAnswers) {
     EXPECT_EQ(w.collectivityWindowCount(), 0);
 }
 
-TEST_F(MainWindowFixture, HelpGoesToTheDesktopElseToAWindowOfItsOwn) {
+TEST_F(MainWindowFixture, HelpOpensInAWindowOfItsOwnAndHandsTheFileToABrowserOnRequest) {
     MainWindow& w = open();
     const QString help = settings->helpDir() + QStringLiteral("Help.Htm");
     QFile::remove(help);
     ASSERT_TRUE(QFile::copy(QStringLiteral(OSTRAPEL_HELP_FILE), help));
-    desktop.answers = {true, false};
-    w.action(QStringLiteral("ActionHelp"))->trigger();
-    EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(help)});
-    EXPECT_EQ(w.helpWindow(), nullptr);
-
-    // no program for it on this desktop: the program shows it itself
+    // the desktop is not asked: its answer may be yes while nothing opens
     w.action(QStringLiteral("ActionHelp"))->trigger();
     ASSERT_NE(w.helpWindow(), nullptr);
     EXPECT_TRUE(w.helpWindow()->isVisible());
     EXPECT_EQ(w.helpWindow()->windowTitle(), QStringLiteral("Ostrapel - Help"));
     EXPECT_TRUE(w.helpWindow()->browser()->toPlainText().contains(QStringLiteral("Borderellen importeren")));
-    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(desktop.opened.isEmpty());
     test::saveScreenshot(w.helpWindow(), QStringLiteral("help-venster"));
 
-    // a missing file is said so, not handed on
+    desktop.answers = {true, false};
+    w.helpWindow()->browserButton()->click();
+    EXPECT_TRUE(prompts.messages.empty());
+    w.helpWindow()->browserButton()->click(); // no browser on this desktop
+    EXPECT_EQ(desktop.opened, (QList<QUrl>{QUrl::fromLocalFile(help), QUrl::fromLocalFile(help)}));
+    EXPECT_EQ(prompts.texts(), QStringList{HelpNoBrowser.arg(help)});
+
+    // a missing file is said so
+    prompts.messages.clear();
     QFile::remove(help);
     w.action(QStringLiteral("ActionHelp"))->trigger();
     EXPECT_EQ(prompts.texts(), QStringList{HelpNotFound.arg(help)});
-    EXPECT_EQ(desktop.opened.size(), 2);
+}
+
+TEST_F(MainWindowFixture, F1OpensTheHelpAtTheSectionOfTheWindowInUseAlsoFromAModalDialog) {
+    collectivity(12, QStringLiteral("Bakkerij"));
+    MainWindow& w = open();
+    QFile::remove(settings->helpDir() + QStringLiteral("Help.Htm"));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(OSTRAPEL_HELP_FILE), settings->helpDir() + QStringLiteral("Help.Htm")));
+    auto section = [&] {
+        return w.helpWindow() ? w.helpWindow()->browser()->source().fragment() : QString();
+    };
+
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.toolBar(), Qt::Key_F1);
+    ASSERT_NE(w.helpWindow(), nullptr);
+    EXPECT_EQ(section(), QString());
+
+    w.openCollectivity({{12, 1}, QStringLiteral("Bakkerij"), QStringLiteral("SV"), InsuranceType::Standard},
+                       false);
+    auto* child = qobject_cast<CollectivityWindow*>(w.mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(child, nullptr);
+    QTest::keyClick(child->personsPane()->grid(), Qt::Key_F1);
+    EXPECT_EQ(section(), QStringLiteral("openen"));
+    QTest::keyClick(w.toolBar(), Qt::Key_F1); // the frame's toolbar speaks for its active window
+    EXPECT_EQ(section(), QStringLiteral("openen"));
+
+    // from a modal dialog the help belongs to the dialog, or the dialog would block it
+    PeriodDialog dialog({QStringLiteral("2006-01")}, prompts, &w);
+    QPointer<HelpWindow> fromDialog;
+    test::NextModal answer([&](QWidget* modal) {
+        QTest::keyClick(modal, Qt::Key_F1);
+        fromDialog = w.helpWindow();
+        ASSERT_NE(fromDialog, nullptr);
+        EXPECT_EQ(fromDialog->parentWidget(), modal);
+        EXPECT_TRUE(fromDialog->isVisible());
+        EXPECT_EQ(section(), QStringLiteral("periode"));
+        fromDialog->close();
+        static_cast<QDialog*>(modal)->reject();
+    });
+    dialog.exec();
+}
+
+TEST_F(MainWindowFixture, AnEmptyDatabaseShowsWhatToDoFirstAndTheFirstImportOffersItsCollectivity) {
+    RecordCatalogue catalogue;
+    catalogue.load(dm->connection());
+    SampleOptions o;
+    o.collectivities = 1;
+    o.persons = 6;
+    o.periods = {QStringLiteral("2006-01"), QStringLiteral("2006-02")};
+    const QString samples = dir.filePath(QStringLiteral("Voorbeelden"));
+    const QStringList archives = SampleGenerator(catalogue, o).writeAll(samples);
+    MainWindow& w = open();
+    ASSERT_TRUE(w.welcomeShown());
+    EXPECT_TRUE(w.welcomePanel()->isVisible());
+    EXPECT_EQ(w.welcomePanel()->sampleArchives().size(), archives.size());
+    EXPECT_TRUE(w.welcomePanel()->samplesButton()->isVisible());
+    test::saveScreenshot(&w, QStringLiteral("welkom"));
+
+    answerImport([](ImportDialog& dialog) {
+        dialog.overviewHook = [](std::vector<StatementSummary>& summaries) {
+            ImportOverview overview(summaries);
+            overview.toggleSelectAll();
+            test::ScriptedPrompts quiet;
+            return overview.acceptClose(quiet);
+        };
+        dialog.show();
+        QTRY_VERIFY(dialog.importFinished());
+    });
+    prompts.answers = {MsgButton::Yes};
+    w.welcomePanel()->samplesButton()->click();
+    EXPECT_FALSE(w.welcomeShown());
+    const QString caption = QStringLiteral("0012-1 SV: Bakkerij De Korenschoof BV");
+    EXPECT_EQ(prompts.texts(), QStringList{AskOpenImported.arg(caption)});
+    ASSERT_EQ(w.collectivityWindowCount(), 1);
+    auto* child = qobject_cast<CollectivityWindow*>(w.mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->periodLabel()->text(), QStringLiteral("Maand 2006-02"));
+
+    dm->connection().execute(QStringLiteral("delete from bord10"));
+    w.rebuildOpenList();
+    EXPECT_TRUE(w.welcomeShown());
 }
 
 TEST_F(MainWindowFixture, CtrlXClosesTheActiveCollectivityWindowFromTheSearchBox) {
@@ -649,6 +739,7 @@ TEST_F(MainWindowFixture, DroppedArchivesAreImportedOtherDropsIgnored) {
     EXPECT_EQ(importDialogs, 0);
     EXPECT_TRUE(prompts.messages.empty());
 
+    prompts.answers = {MsgButton::No}; // the first import offers its collectivity
     EXPECT_TRUE(drop({QUrl::fromLocalFile(archives[0]), QUrl::fromLocalFile(notes)}));
     EXPECT_EQ(importDialogs, 1);
     EXPECT_EQ(menuTexts(w.openMenu()), QStringList{QStringLiteral("0012-1 SV: Bakkerij De Korenschoof BV")});

@@ -24,6 +24,8 @@
 #include "widgets/BusyCursor.h"
 #include "widgets/Dialogs.h"
 
+#include <algorithm>
+
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -402,6 +404,12 @@ void CollectivityWindow::choosePeriod() {
     const QStringList months = PeriodChoice::months(state_.connection(), collectivity(), insuranceType());
     PremiumPeriodDialog dialog(months, state_.periodSetting(), this);
     if (dialogs_.run(dialog) == QDialog::Accepted) applyPeriod(dialog.periodSetting());
+}
+
+void CollectivityWindow::showNewestMonth() {
+    const QStringList months = PeriodChoice::months(state_.connection(), collectivity(), insuranceType());
+    const auto newest = std::max_element(months.begin(), months.end()); // "yyyy-mm" sorts as text
+    if (newest != months.end() && !newest->isEmpty()) applyPeriod(*newest + u';' + *newest); // one month
 }
 
 void CollectivityWindow::applyPeriod(const QString& setting) {

@@ -52,6 +52,7 @@ public:
     QAction* filterAction() const override { return actFilter; }
     void focusSearch() override;
     void reload() override;
+    void showNewestMonth() override;
     void loadWindowState() override;
     void saveWindowState() override;
 
