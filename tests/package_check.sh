@@ -43,7 +43,8 @@ for f in opt/ostrapel/ostrapel opt/ostrapel/ostrapel-cli; do
 done
 for f in opt/ostrapel/Help/Help.Htm opt/ostrapel/delivered/borderel.db usr/share/applications/ostrapel.desktop \
   usr/share/icons/hicolor/scalable/apps/ostrapel.svg usr/share/doc/ostrapel/copyright \
-  usr/share/doc/ostrapel/changelog.gz usr/share/lintian/overrides/ostrapel; do
+  usr/share/doc/ostrapel/changelog.gz usr/share/lintian/overrides/ostrapel usr/share/man/man1/ostrapel-cli.1.gz \
+  usr/share/bash-completion/completions/ostrapel-cli usr/share/metainfo/nl.ostrapel.Ostrapel.metainfo.xml; do
   [[ -f $root/$f ]] || fail "$f missing"
 done
 # users' data is never a file of the package: an upgrade would replace it, a removal delete it
@@ -73,8 +74,15 @@ if ! out=$(QT_QPA_PLATFORM=offscreen "$root/opt/ostrapel/ostrapel-cli" collectiv
   fail "the unpacked ostrapel-cli does not run: $out"
 fi
 
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$root/usr/share/metainfo/nl.ostrapel.Ostrapel.metainfo.xml" >"$work/appstream.log" 2>&1 ||
+    fail "appstreamcli: $(cat "$work/appstream.log")"
+else
+  fail "appstreamcli is missing (scripts/setup-deps installs it)"
+fi
+
 if command -v lintian >/dev/null; then
-  lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(grep -E '^E:' "$work/lintian.log")"
+  lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(grep -E '^[EW]:' "$work/lintian.log")"
   echo "lintian:"
   cat "$work/lintian.log"
 else

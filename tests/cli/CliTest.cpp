@@ -15,6 +15,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -320,6 +321,16 @@ TEST_F(Cli, HelpAndBadArgumentsOfBothTools) {
         {QStringLiteral(OSTRAPEL_CLI), {QStringLiteral("import")}, 2, "import zonder bestanden"},
         {QStringLiteral(OSTRAPEL_CLI), {QStringLiteral("--program-dir")}, 2, "ontbreekt de map"},
         {QStringLiteral(OSTRAPEL_CLI), {}, 2, "gebruik: ostrapel-cli"},
+        {QStringLiteral(OSTRAPEL_CLI), {QStringLiteral("help")}, 0, "gebruik: ostrapel-cli"},
+        {QStringLiteral(OSTRAPEL_CLI), {QStringLiteral("--version")}, 0, "ostrapel-cli 1."},
+        {QStringLiteral(OSTRAPEL_CLI), {QStringLiteral("bogus")}, 2, "onbekende opdracht \"bogus\""},
+        // the options before a command are the command line's, whatever the command
+        {QStringLiteral(OSTRAPEL_CLI),
+         {QStringLiteral("--program-dir"), dir.path(), QStringLiteral("--wait"), QStringLiteral("5"),
+          QStringLiteral("trend"), QStringLiteral("--coll"), QStringLiteral("99-1"), QStringLiteral("--type"),
+          QStringLiteral("2")},
+         2,
+         "99-1"},
         {QStringLiteral(OSTRAPEL_SAMPLES_TOOL), {QStringLiteral("--help")}, 0, "--out <DIR>"},
         {QStringLiteral(OSTRAPEL_SAMPLES_TOOL), {QStringLiteral("--bogus")}, 2, "bogus"},
         {QStringLiteral(OSTRAPEL_SAMPLES_TOOL),
@@ -335,6 +346,37 @@ TEST_F(Cli, HelpAndBadArgumentsOfBothTools) {
         const QString text = c.exitCode == 0 ? r.lines.join(u'\n') : r.errors;
         EXPECT_TRUE(text.contains(QString::fromLatin1(c.says))) << text.toStdString();
     }
+}
+
+// The help is made from the command table; the manual page and the bash
+// completion are written by hand and must keep up with it.
+TEST_F(Cli, EveryCommandIsInTheHelpTheManualPageAndTheCompletion) {
+    const Result help = run(QStringLiteral(OSTRAPEL_CLI), {QStringLiteral("--help")});
+    ASSERT_EQ(help.exitCode, 0);
+    QStringList commands;
+    static const QRegularExpression summary(QStringLiteral("^  ([a-z][a-z-]+) +\\S"));
+    for (const QString& line : help.lines)
+        if (const QRegularExpressionMatch m = summary.match(line); m.hasMatch()) commands << m.captured(1);
+    EXPECT_GE(commands.size(), 11) << help.lines.join(u'\n').toStdString();
+    EXPECT_EQ(run(QStringLiteral(OSTRAPEL_CLI), {QStringLiteral("help")}).lines, help.lines);
+
+    auto read = [](const char* path) {
+        QFile f(QString::fromUtf8(path));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path;
+        return QString::fromUtf8(f.readAll());
+    };
+    const QString manual = read(OSTRAPEL_MAN_PAGE);
+    const QString completion = read(OSTRAPEL_COMPLETION);
+    static const QRegularExpression completionList(QStringLiteral("local commands=\"([^\"]*)\""));
+    const QStringList completed = completionList.match(completion).captured(1).split(u' ');
+    for (const QString& c : commands) {
+        const QRegularExpression entry(
+            QStringLiteral("^\\.(B|BI) \"?%1( |\"|$)").arg(QRegularExpression::escape(c)),
+            QRegularExpression::MultilineOption);
+        EXPECT_TRUE(entry.match(manual).hasMatch()) << "manual page lacks " << c.toStdString();
+        EXPECT_TRUE(completed.contains(c)) << "completion lacks " << c.toStdString();
+    }
+    EXPECT_EQ(completed.size(), commands.size()) << completed.join(u' ').toStdString();
 }
 
 // An archive that gives no statement leaves the run out (exit 1) with a Dutch
