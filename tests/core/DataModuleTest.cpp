@@ -121,6 +121,7 @@ TEST(DataModule, AServerPasswordGoesToThePasswordStore) {
     if (!test::usingPostgreSql()) GTEST_SKIP() << "a server connection";
     enum class Keeper { Store, File, Nobody };
     const QString secret = QStringLiteral("geheim");
+    const QByteArray oldFile = qgetenv("PGPASSFILE");
     QTemporaryDir home;
     for (const Keeper keeper : {Keeper::Store, Keeper::File, Keeper::Nobody}) {
         for (const bool viaEditor : {false, true}) {
@@ -190,7 +191,10 @@ TEST(DataModule, AServerPasswordGoesToThePasswordStore) {
             QFile::remove(pgpass);
         }
     }
-    qunsetenv("PGPASSFILE");
+    if (oldFile.isNull())
+        qunsetenv("PGPASSFILE");
+    else
+        qputenv("PGPASSFILE", oldFile);
 }
 
 TEST_F(DataModuleFixture, ZipLibraryFailureEndsWithItsMessage) {

@@ -117,15 +117,23 @@ TEST(CollectivityKeyTest, TextReadBack) {
     EXPECT_LT((CollectivityKey{12, 1}), (CollectivityKey{12, 2}));
 }
 
+namespace {
+QString logName(const QDate& day) {
+    return QStringLiteral("log") + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt");
+}
+} // namespace
+
 TEST(RunLogTest, LinesOfOneDayShareAFile) {
     QTemporaryDir dir;
     const QString base = dir.path() + u'/';
+    const QDate before = QDate::currentDate();
     writeRunLog(QStringLiteral("eerste fout"), false, base, true);
     writeRunLog(QStringLiteral("tweede fout"), false, base, false);
     const QStringList files = QDir(base + QStringLiteral("log")).entryList(QDir::Files);
-    ASSERT_EQ(files.size(), 1);
-    EXPECT_EQ(files[0], QStringLiteral("log") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
-                            QStringLiteral(".txt"));
+    ASSERT_EQ(files.size(), 1) << "a run at midnight may see two days; run it again";
+    // the day is the one the lines were written on, before or after midnight
+    EXPECT_TRUE(files[0] == logName(before) || files[0] == logName(QDate::currentDate()))
+        << files[0].toStdString();
     QFile f(base + QStringLiteral("log/") + files[0]);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
@@ -142,9 +150,6 @@ TEST(RunLogTest, TheTemporaryFolderLogIsPrivateAndFollowsNoLink) {
     const QByteArray oldTmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(tmp.path()));
     const QString own = tmp.filePath(QStringLiteral("ostrapel-%1").arg(geteuid()));
-    const QString logFile = own + QStringLiteral("/log/log") +
-                            QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
-                            QStringLiteral(".txt");
     const QString victim = tmp.filePath(QStringLiteral("slachtoffer"));
     QFile v(victim);
     ASSERT_TRUE(v.open(QIODevice::WriteOnly));
@@ -156,7 +161,9 @@ TEST(RunLogTest, TheTemporaryFolderLogIsPrivateAndFollowsNoLink) {
     struct stat st {};
     ASSERT_EQ(lstat(QFile::encodeName(own).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
-    ASSERT_TRUE(QFile::exists(logFile));
+    const QStringList logs = QDir(own + QStringLiteral("/log")).entryList(QDir::Files);
+    ASSERT_EQ(logs.size(), 1);
+    const QString logFile = own + QStringLiteral("/log/") + logs[0];
 
     // a link in the log file's place: refused, its target untouched
     QFile::remove(logFile);

@@ -43,6 +43,7 @@ TEST(ServerPasswords, AServerStringWithoutPasswordTakesTheStoredOne) {
 // The password store when one runs; else the password file, whole and for
 // its owner only; else nowhere, said so.
 TEST(ServerPasswords, KeepsWhereItCan) {
+    const QByteArray oldFile = qgetenv("PGPASSFILE");
     QTemporaryDir home;
     const QString pgpass = home.filePath(QStringLiteral("pgpass"));
     const struct {
@@ -69,5 +70,8 @@ TEST(ServerPasswords, KeepsWhereItCan) {
             file.remove();
         }
     }
-    qunsetenv("PGPASSFILE");
+    if (oldFile.isNull())
+        qunsetenv("PGPASSFILE");
+    else
+        qputenv("PGPASSFILE", oldFile);
 }

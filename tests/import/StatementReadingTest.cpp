@@ -84,7 +84,7 @@ TEST(StatementFieldsTest, Conversions) {
                                              QChar::fromLatin1(c.type), QString::fromLatin1(c.raw));
         EXPECT_EQ(v, c.expected) << c.rec << c.nr << " '" << c.raw << "'";
     }
-    EXPECT_EQ(readStatementDate(QStringLiteral("31.12.04")).year(), 2004);
+    EXPECT_EQ(readStatementDate(QStringLiteral("31.12.04"), 2026).year(), 2004);
 }
 
 TEST(StatementFieldsTest, TwoDigitYearsFallInTheHundredYearsFromFiftyBack) {

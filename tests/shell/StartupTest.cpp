@@ -80,8 +80,11 @@ TEST_F(StartupFixture, AnErrorThatEscapesIsLoggedShownAndEndsTheProgram) {
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].type, MsgType::Error);
     EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("RecStruct"), Qt::CaseInsensitive));
-    QFile log(privateTempFolder() + QStringLiteral("log/log") +
-              QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt"));
+    // the newest log: its day may be yesterday's when the test ran over midnight
+    const QDir logs(privateTempFolder() + QStringLiteral("log"));
+    const QStringList names = logs.entryList({QStringLiteral("log*.txt")}, QDir::Files, QDir::Time);
+    ASSERT_FALSE(names.isEmpty());
+    QFile log(logs.filePath(names.first()));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(prompts.messages[0].text.left(20)));
 }
