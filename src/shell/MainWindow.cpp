@@ -362,18 +362,32 @@ void MainWindow::restoreGeometryFromSettings() {
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
-    resize(settings_.mainFormWidth(), settings_.mainFormHeight());
     const int top = settings_.mainFormTop(), left = settings_.mainFormLeft();
+    // the screen the window was on, else the primary one: a stored size from a
+    // larger or less scaled screen comes back no larger than this one
+    QScreen* screen = top == -1 || left == -1 ? nullptr : QGuiApplication::screenAt(QPoint(left, top));
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const QRect stored(left, top, settings_.mainFormWidth(), settings_.mainFormHeight());
     if (top == -1 || left == -1) {
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            move(area.center() - QPoint(width() / 2, height() / 2));
-        }
+        resize(placeInside(QRect(QPoint(0, 0), stored.size()), area).size());
+        if (!area.isEmpty()) move(area.center() - QPoint(width() / 2, height() / 2));
     } else {
         // The client area, as stored at close: a move() would place the frame
         // there and the window would creep down by its title bar at every start.
-        setGeometry(left, top, width(), height());
+        setGeometry(placeInside(stored, area));
     }
+}
+
+// Once shown, the frame is known where the platform tells it: the whole frame
+// goes on the screen, not only the client area the settings store.
+void MainWindow::keepFrameOnScreen() {
+    const QRect frame = frameGeometry();
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    const QRect placed = placeInside(frame, area);
+    if (placed == frame) return;
+    resize(size() - (frame.size() - placed.size()));
+    move(placed.topLeft());
 }
 
 void MainWindow::applyToolbarVisibility() {
@@ -386,10 +400,12 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::showAtStart() {
-    if (windowState() & Qt::WindowMaximized)
+    if (windowState() & Qt::WindowMaximized) {
         showMaximized();
-    else
+    } else {
         show();
+        keepFrameOnScreen();
+    }
     if (!shown_) {
         shown_ = true;
         reopenWindows();

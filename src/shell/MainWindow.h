@@ -106,6 +106,7 @@ private:
     void buildMenus();
     void buildToolBar();
     void restoreGeometryFromSettings();
+    void keepFrameOnScreen();
     void saveSettings();
     void reopenWindows();
     void applyToolbarVisibility();

@@ -63,6 +63,8 @@ WelcomePanel::WelcomePanel(QWidget* parent)
     outer->addLayout(middle);
     outer->addStretch(2);
     setFocusProxy(btnImport_);
+    // the frame's size is the user's: wrapped text never makes it taller
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 }
 
 void WelcomePanel::setSampleArchives(const QStringList& archives) {

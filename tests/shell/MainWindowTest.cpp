@@ -351,19 +351,19 @@ TEST_F(MainWindowFixture, RestoreDefaultsDeletesTheUserFileAtExitEvenAfterDeclin
 }
 
 TEST_F(MainWindowFixture, GeometryFromTheSettings) {
-    settings->setMainFormWidth(800);
+    settings->setMainFormWidth(700); // inside the 800 by 600 of the offscreen screen
     settings->setMainFormHeight(500);
     settings->setMainFormLeft(10);
     settings->setMainFormTop(20);
     settings->setToolbarMainMenuVisible(true);
     MainWindow& w = open();
-    EXPECT_EQ(w.geometry(), QRect(10, 20, 800, 500)); // the client area, as stored
+    EXPECT_EQ(w.geometry(), QRect(10, 20, 700, 500)); // the client area, as stored
     EXPECT_TRUE(w.toolBar()->isVisible());
     // closed and opened three times, it stands where it stood: no creep by its frame
     for (int i = 0; i < 3; ++i) {
         closeWindow(MsgButton::Yes);
         EXPECT_EQ(QPoint(settings->mainFormLeft(), settings->mainFormTop()), QPoint(10, 20)) << i;
-        EXPECT_EQ(open().geometry(), QRect(10, 20, 800, 500)) << i;
+        EXPECT_EQ(open().geometry(), QRect(10, 20, 700, 500)) << i;
     }
 }
 
@@ -577,6 +577,23 @@ TEST_F(MainWindowFixture, ChildWindowsOpenInsideTheVisibleArea) {
     EXPECT_EQ(placeInside(QRect(-50, -10, 300, 200), a), QRect(0, 0, 300, 200));
     EXPECT_EQ(placeInside(QRect(700, 500, 1000, 900), a), QRect(0, 0, 800, 600));
     EXPECT_EQ(placeInside(QRect(5, 5, 300, 200), QRect()), QRect(5, 5, 300, 200));
+}
+
+// A size stored on a larger (or less scaled) screen comes back on this one.
+TEST_F(MainWindowFixture, TheMainWindowComesBackOnTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QPoint at : {QPoint(-1, -1), QPoint(40, 30), QPoint(5000, 4000)}) {
+        SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+        settings->setMainFormLeft(at.x());
+        settings->setMainFormTop(at.y());
+        settings->setMainFormWidth(screen.width() + 1300);
+        settings->setMainFormHeight(screen.height() + 862);
+        MainWindow& w = open();
+        EXPECT_TRUE(screen.contains(w.frameGeometry()))
+            << w.frameGeometry().x() << "," << w.frameGeometry().y() << " " << w.frameGeometry().width()
+            << "x" << w.frameGeometry().height();
+        window.reset();
+    }
 }
 
 TEST_F(MainWindowFixture, DropDownButtonsShowTheirArrow) {
