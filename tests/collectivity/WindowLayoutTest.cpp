@@ -10,7 +10,9 @@
 #include "collectivity/ui/DetailPane.h"
 #include "collectivity/ui/FieldOrderDialog.h"
 #include "collectivity/ui/FooterBar.h"
+#include "collectivity/ui/GridColours.h"
 #include "collectivity/ui/ListPane.h"
+#include "collectivity/ui/NavigationIcons.h"
 #include "collectivity/ui/PremiumTrendPage.h"
 #include "collectivity/ui/SortFieldDialog.h"
 #include "collectivity/ui/StatementGrid.h"
@@ -464,7 +466,10 @@ TEST_F(WindowLayout, ListModelRolesAndChecks) {
     const int sortColumn = g->columnOfField(QStringLiteral("1002"));
     EXPECT_TRUE(m->index(0, sortColumn).data(Qt::FontRole).value<QFont>().bold());
     EXPECT_EQ(m->index(0, sortColumn).data(Qt::BackgroundRole).value<QBrush>().color(),
-              StatementGridModel::sortColumnColour());
+              GridColours::sortColumnBackground());
+    // its text reads on that background under a dark palette too
+    EXPECT_EQ(m->index(0, sortColumn).data(Qt::ForegroundRole).value<QBrush>().color(),
+              GridColours::sortColumnText());
     EXPECT_FALSE(m->index(0, g->columnOfField(QStringLiteral("1003"))).data(Qt::FontRole).isValid());
     w->sortPersonsByColumn(g->columnOfField(QStringLiteral("ID04")));
     w->searchBox()->setText(QStringLiteral("W0000"));
@@ -472,4 +477,27 @@ TEST_F(WindowLayout, ListModelRolesAndChecks) {
     w->toggleUnitView();
     EXPECT_TRUE(
         m->index(0, g->columnOfField(QStringLiteral("ID04"))).data(Qt::FontRole).value<QFont>().bold());
+}
+
+// The navigator's arrows take the palette's text colour: light on a dark desktop.
+TEST(NavigationIcons, ShowOnLightAndDarkPalettes) {
+    for (const QColor text : {QColor(Qt::black), QColor(240, 240, 240)}) {
+        QPalette palette;
+        palette.setColor(QPalette::ButtonText, text);
+        palette.setColor(QPalette::Button,
+                         text.lightness() > 128 ? QColor(40, 40, 40) : QColor(230, 230, 230));
+        for (NavigationStep step :
+             {NavigationStep::First, NavigationStep::Previous, NavigationStep::Next, NavigationStep::Last}) {
+            const QImage image = navigationIcon(step, palette).pixmap(16, 16).toImage();
+            int inked = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(image.pixel(x, y)) == 255) { // edges blend with the background
+                        ++inked;
+                        EXPECT_LE(
+                            std::abs(QColor::fromRgba(image.pixel(x, y)).lightness() - text.lightness()), 8);
+                    }
+            EXPECT_GT(inked, 20) << int(step);
+        }
+    }
 }

@@ -6,6 +6,7 @@
 #include "DetailPane.h"
 #include "FieldOrderDialog.h"
 #include "FooterBar.h"
+#include "GridColours.h"
 #include "ListPane.h"
 #include "MarkerImages.h"
 #include "PeriodDialog.h"
@@ -321,7 +322,7 @@ void CollectivityWindow::activateGrid(int entry) {
     }
     personsPane_->grid()->setActive(entry == GridRing::Persons);
     componentsPane_->grid()->setActive(entry == GridRing::Components);
-    const QString lime = QStringLiteral("QHeaderView::section { background-color: #00ff00; }");
+    const QString& lime = GridColours::ActiveHeaderStyle;
     personsPane_->detail()->horizontalHeader()->setStyleSheet(entry == GridRing::PersonsDetail ? lime
                                                                                                : QString());
     componentsPane_->detail()->horizontalHeader()->setStyleSheet(

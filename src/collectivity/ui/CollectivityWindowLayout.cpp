@@ -6,6 +6,7 @@
 #include "FooterBar.h"
 #include "ListPane.h"
 #include "MarkerImages.h"
+#include "NavigationIcons.h"
 #include "StatementGrid.h"
 
 #include "collectivity/CollectivityTexts.h"
@@ -156,17 +157,18 @@ QWidget* CollectivityWindow::buildSearchBar(QWidget* parent) {
     lblZoek_->setMinimumWidth(110);
     sl->addWidget(lblZoek_);
     struct Nav {
-        QStyle::StandardPixmap icon;
+        NavigationStep icon;
         const char* hint;
         int move;
-    } nav[] = {{QStyle::SP_MediaSkipBackward, "Eerste record", -1000000},
-               {QStyle::SP_MediaSeekBackward, "Vorige record", -1},
-               {QStyle::SP_MediaSeekForward, "Volgende record", 1},
-               {QStyle::SP_MediaSkipForward, "Laatste record", 1000000}};
+    } nav[] = {{NavigationStep::First, "Eerste record", -1000000},
+               {NavigationStep::Previous, "Vorige record", -1},
+               {NavigationStep::Next, "Volgende record", 1},
+               {NavigationStep::Last, "Laatste record", 1000000}};
     for (const Nav& n : nav) {
         auto* b = new QToolButton(search);
-        b->setIcon(style()->standardIcon(n.icon));
+        b->setIcon(navigationIcon(n.icon, palette()));
         b->setToolTip(QString::fromUtf8(n.hint));
+        b->setAccessibleName(QString::fromUtf8(n.hint));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         const int move = n.move;

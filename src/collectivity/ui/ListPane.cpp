@@ -1,5 +1,7 @@
 #include "ListPane.h"
 
+#include "GridColours.h"
+
 #include "DetailPane.h"
 #include "FooterBar.h"
 
@@ -30,8 +32,6 @@ QLabel* headerLabel(const QString& text, QWidget* parent) {
     l->setFont(f);
     return l;
 }
-
-const QString kLime = QStringLiteral("QHeaderView::section { background-color: #00ff00; }");
 
 } // namespace
 
@@ -100,7 +100,7 @@ bool ListPane::detailShown() const {
 
 void ListPane::setActive(bool list, bool detail) {
     grid_->setActive(list);
-    detail_->horizontalHeader()->setStyleSheet(detail ? kLime : QString());
+    detail_->horizontalHeader()->setStyleSheet(detail ? GridColours::ActiveHeaderStyle : QString());
 }
 
 } // namespace ostrapel

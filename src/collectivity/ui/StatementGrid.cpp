@@ -1,5 +1,7 @@
 #include "StatementGrid.h"
 
+#include "GridColours.h"
+
 #include <QHash>
 #include <QHeaderView>
 #include <QPainter>
@@ -117,8 +119,7 @@ void StatementGrid::resetVisualOrder() {
 
 void StatementGrid::setActive(bool active) {
     // 65280: the lime of an active grid's fixed cells
-    horizontalHeader()->setStyleSheet(
-        active ? QStringLiteral("QHeaderView::section { background-color: #00ff00; }") : QString());
+    horizontalHeader()->setStyleSheet(active ? GridColours::ActiveHeaderStyle : QString());
 }
 
 } // namespace ostrapel

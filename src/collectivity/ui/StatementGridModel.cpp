@@ -1,5 +1,7 @@
 #include "StatementGridModel.h"
 
+#include "GridColours.h"
+
 #include "MarkerImages.h"
 
 #include "core/RecordField.h"
@@ -48,7 +50,11 @@ QVariant StatementGridModel::cellData(const QModelIndex& index, int role) const 
         }
     }
     const bool sortColumn = dataSet()->field(field).name.compare(sortField_, Qt::CaseInsensitive) == 0;
-    if (sortColumn && role == Qt::BackgroundRole) return QBrush(sortColumnColour());
+    if (sortColumn && role == Qt::BackgroundRole) return QBrush(GridColours::sortColumnBackground());
+    if (sortColumn && role == Qt::ForegroundRole) {
+        const QVariant own = DataSetModel::cellData(index, role);
+        return own.isValid() ? own : QVariant(QBrush(GridColours::sortColumnText()));
+    }
     if (sortColumn && role == Qt::FontRole) {
         QFont bold;
         bold.setBold(true);

@@ -22,8 +22,6 @@ public:
     int markerOf(int row) const;
 
     // The sort column's colour, 12569282 as the program has always written it.
-    static QColor sortColumnColour() { return QColor(194, 202, 191); }
-
 protected:
     QVariant cellData(const QModelIndex& index, int role) const override;
 
