@@ -1,6 +1,7 @@
 #include "FileWriter.h"
 
 #include "OstrapelError.h"
+#include "PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ostrapel {
@@ -44,6 +46,9 @@ void FileWriter::refuseUnlessRegular(const QString& path) {
 FileWriter::FileWriter(const QString& path) : path_(path), file_(path) {
     refuseUnlessRegular(path);
     if (!file_.open(QIODevice::WriteOnly)) fail();
+    // The temporary file takes the mode of the file it replaces: one readable
+    // by all would stay so with the new contents.
+    if (::fchmod(file_.handle(), newFileMode()) != 0) fail();
 }
 
 FileWriter::~FileWriter() {
@@ -110,6 +115,10 @@ void FileWriter::placeFile(const QString& finished, const QString& target, QByte
             throw OstrapelError(NotWritten.arg(shown(target)));
     }
     if (!syncPath(finished, false)) throw OstrapelError(NotWritten.arg(shown(target)));
+    // whatever mode its writer gave it: the one of a file made here
+    if (::chmod(QFile::encodeName(finished).constData(), newFileMode()) != 0)
+        throw OstrapelError(
+            NotWrittenBecause.arg(shown(target), QString::fromLocal8Bit(std::strerror(errno))));
     if (::rename(QFile::encodeName(finished).constData(), QFile::encodeName(target).constData()) == 0) {
         syncPath(QFileInfo(target).absolutePath(), true);
         return;
