@@ -56,13 +56,19 @@ FileWriter::~FileWriter() {
 }
 
 void FileWriter::fail() {
-    const QString why = file_.errorString();
+    const int lastError = errno;
+    QString why = file_.errorString();
+    // A write the system cut short (a full disk takes part of a block, then
+    // refuses the rest) leaves Qt without a reason: the system's is told.
+    if ((file_.error() == QFileDevice::NoError || why == QFile().errorString()) && lastError != 0)
+        why = QString::fromLocal8Bit(std::strerror(lastError));
     if (file_.isOpen()) file_.cancelWriting();
     throw OstrapelError(why.isEmpty() ? NotWritten.arg(shown(path_))
                                       : NotWrittenBecause.arg(shown(path_), why));
 }
 
 void FileWriter::write(QByteArrayView bytes) {
+    errno = 0;
     if (file_.write(bytes.data(), bytes.size()) != bytes.size()) fail();
 }
 
@@ -70,6 +76,7 @@ void FileWriter::commit() {
     // The target may have turned into something else while the file was written.
     refuseUnlessRegular(path_);
     // QSaveFile's commit does not see a failure of its last buffered write.
+    errno = 0;
     if (!file_.flush() || file_.error() != QFileDevice::NoError) fail();
     if (!file_.commit()) fail();
     syncPath(QFileInfo(path_).absolutePath(), true);

@@ -104,7 +104,9 @@ TEST(FileWriterTest, WritesWholeOrLeavesTheOldFile) {
                 message = e.message();
             }
         }
-        EXPECT_TRUE(message.startsWith(FileWriterTexts::NotWrittenBecause.arg(target, QString())))
+        // the system's own reason, never Qt's "Unknown error"
+        EXPECT_EQ(message,
+                  FileWriterTexts::NotWrittenBecause.arg(target, QString::fromLocal8Bit(strerror(EFBIG))))
             << way.name << ": " << message.toStdString();
         EXPECT_EQ(contents(target), "oud") << way.name;
         EXPECT_EQ(onlyTarget(), QStringList{QStringLiteral("uit.txt")}) << way.name;
