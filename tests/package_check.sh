@@ -68,6 +68,33 @@ echo kept >"$root/opt/ostrapel/db/borderel.db"
 DPKG_ROOT="$root" sh "$work/control/postinst" configure 1.0.0 || fail "postinst failed on upgrade"
 grep -qx kept "$root/opt/ostrapel/db/borderel.db" || fail "postinst replaced an existing database"
 
+# db/ is writable by every member of the group: names planted there, as links
+# to a file only root may change, are never followed by the root script
+echo secret >"$work/victim"
+chmod 0644 "$work/victim"
+planted="$work/planted"
+for plant in borderel.db.new borderel.db; do
+  rm -rf "$planted"
+  cp -a "$root" "$planted"
+  rm -f "$planted/opt/ostrapel/db/borderel.db"
+  ln -s "$work/victim" "$planted/opt/ostrapel/db/$plant"
+  DPKG_ROOT="$planted" sh "$work/control/postinst" configure || fail "postinst failed beside a planted $plant"
+  [[ $(cat "$work/victim") == secret && $(stat -c %a "$work/victim") == 644 ]] ||
+    fail "postinst wrote through a planted $plant: $(stat -c %a "$work/victim") $(head -c 20 "$work/victim")"
+  if [[ $plant == borderel.db ]]; then
+    [[ -L $planted/opt/ostrapel/db/borderel.db ]] || fail "postinst replaced a planted borderel.db"
+  else
+    [[ -f $planted/opt/ostrapel/db/borderel.db && ! -L $planted/opt/ostrapel/db/borderel.db ]] &&
+      cmp -s "$planted/opt/ostrapel/delivered/borderel.db" "$planted/opt/ostrapel/db/borderel.db" ||
+      fail "postinst put no database in place beside a planted $plant"
+    [[ $(stat -c %a "$planted/opt/ostrapel/db/borderel.db") == 660 ]] ||
+      fail "database mode $(stat -c %a "$planted/opt/ostrapel/db/borderel.db")"
+  fi
+  leftover=$(find "$planted/opt/ostrapel" -maxdepth 1 -name '.borderel*')
+  [[ -z $leftover ]] || fail "postinst left $leftover"
+done
+rm -rf "$planted"
+
 # the unpacked program finds its folder beside itself
 cp "$root/opt/ostrapel/delivered/borderel.db" "$root/opt/ostrapel/db/borderel.db"
 if ! out=$(QT_QPA_PLATFORM=offscreen "$root/opt/ostrapel/ostrapel-cli" collectivities 2>&1); then

@@ -15,9 +15,19 @@ ConnectionString ConnectionString::parse(const QString& text) {
             ++i;
         QString value;
         if (i < n && text.at(i) == u'"') {
-            const qsizetype close = text.indexOf(u'"', i + 1);
-            const qsizetype end = close < 0 ? n : close;
-            value = text.mid(i + 1, end - i - 1);
+            // a quote inside a quoted value is written twice
+            qsizetype end = i + 1;
+            while (end < n) {
+                if (text.at(end) == u'"') {
+                    if (end + 1 < n && text.at(end + 1) == u'"') {
+                        value += u'"';
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                value += text.at(end++);
+            }
             i = text.indexOf(u';', end);
             i = i < 0 ? n : i + 1;
         } else {
@@ -70,9 +80,11 @@ QString ConnectionString::toString() const {
     QString out;
     for (const auto& item : items_) {
         if (!out.isEmpty()) out += u';';
-        const bool quote =
-            item.second.contains(u';') || item.second.startsWith(u' ') || item.second.endsWith(u' ');
-        out += item.first + u'=' + (quote ? u'"' + item.second + u'"' : item.second);
+        const QString& v = item.second;
+        // unquoted, a value ends at ";" and loses its outer blanks
+        const bool quote = v.contains(u';') || v.startsWith(u'"') || v.trimmed().size() != v.size();
+        out +=
+            item.first + u'=' + (quote ? u'"' + QString(v).replace(u'"', QStringLiteral("\"\"")) + u'"' : v);
     }
     return out;
 }

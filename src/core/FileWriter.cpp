@@ -1,6 +1,7 @@
 #include "FileWriter.h"
 
 #include "OstrapelError.h"
+#include "PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ostrapel {
@@ -44,6 +46,9 @@ void FileWriter::refuseUnlessRegular(const QString& path) {
 FileWriter::FileWriter(const QString& path) : path_(path), file_(path) {
     refuseUnlessRegular(path);
     if (!file_.open(QIODevice::WriteOnly)) fail();
+    // The temporary file takes the mode of the file it replaces: one readable
+    // by all would stay so with the new contents.
+    if (::fchmod(file_.handle(), newFileMode()) != 0) fail();
 }
 
 FileWriter::~FileWriter() {
@@ -51,13 +56,19 @@ FileWriter::~FileWriter() {
 }
 
 void FileWriter::fail() {
-    const QString why = file_.errorString();
+    const int lastError = errno;
+    QString why = file_.errorString();
+    // A write the system cut short (a full disk takes part of a block, then
+    // refuses the rest) leaves Qt without a reason: the system's is told.
+    if ((file_.error() == QFileDevice::NoError || why == QFile().errorString()) && lastError != 0)
+        why = QString::fromLocal8Bit(std::strerror(lastError));
     if (file_.isOpen()) file_.cancelWriting();
     throw OstrapelError(why.isEmpty() ? NotWritten.arg(shown(path_))
                                       : NotWrittenBecause.arg(shown(path_), why));
 }
 
 void FileWriter::write(QByteArrayView bytes) {
+    errno = 0;
     if (file_.write(bytes.data(), bytes.size()) != bytes.size()) fail();
 }
 
@@ -65,6 +76,7 @@ void FileWriter::commit() {
     // The target may have turned into something else while the file was written.
     refuseUnlessRegular(path_);
     // QSaveFile's commit does not see a failure of its last buffered write.
+    errno = 0;
     if (!file_.flush() || file_.error() != QFileDevice::NoError) fail();
     if (!file_.commit()) fail();
     syncPath(QFileInfo(path_).absolutePath(), true);
@@ -110,6 +122,10 @@ void FileWriter::placeFile(const QString& finished, const QString& target, QByte
             throw OstrapelError(NotWritten.arg(shown(target)));
     }
     if (!syncPath(finished, false)) throw OstrapelError(NotWritten.arg(shown(target)));
+    // whatever mode its writer gave it: the one of a file made here
+    if (::chmod(QFile::encodeName(finished).constData(), newFileMode()) != 0)
+        throw OstrapelError(
+            NotWrittenBecause.arg(shown(target), QString::fromLocal8Bit(std::strerror(errno))));
     if (::rename(QFile::encodeName(finished).constData(), QFile::encodeName(target).constData()) == 0) {
         syncPath(QFileInfo(target).absolutePath(), true);
         return;

@@ -10,6 +10,8 @@ namespace ostrapel {
 
 // Every file and folder this process creates leaves out the others (umask 007).
 void keepNewFilesPrivate();
+// The mode a file this process creates gets: 0666 without the umask.
+unsigned newFileMode();
 // Takes away what others may do with an existing file; left as it is when this
 // user may not change it.
 void withdrawOthersAccess(const QString& path);

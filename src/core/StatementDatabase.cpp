@@ -217,8 +217,10 @@ void StatementDatabase::repairCatalogueAndIndex() {
         const QString name = index.simplified().section(u' ', 2, 2);
         try {
             if (!connection_.hasIndex(name)) connection_.execute(index);
-        } catch (const DatabaseError&) {
-            // normally: another workstation made it just now
+        } catch (const DatabaseError& e) {
+            // Made by another workstation just now is well; anything else
+            // (a full disk, no rights) is told: every query is slower without it.
+            if (!connection_.hasIndex(name)) prompts_.warn(IndexNotMade.arg(name, e.message()));
         }
     }
 }

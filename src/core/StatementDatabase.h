@@ -52,6 +52,8 @@ inline const QString EuroFailed = QStringLiteral(
 inline const QString CheckReminder = QStringLiteral("Het is raadzaam om de database geregeld op fouten te "
                                                     "\r\ncontroleren. \r\nHet is nu %1 dagen geleden dat de "
                                                     "database gecontoleerd is.\r\nDatabase nu controleren ?");
+inline const QString IndexNotMade =
+    QStringLiteral("De index %1 kon niet worden aangemaakt; Ostrapel werkt zonder, maar trager.\r\n\r\n%2");
 } // namespace DataModuleTexts
 
 inline constexpr int ApplicationDbVersion = 1;

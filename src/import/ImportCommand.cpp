@@ -91,7 +91,8 @@ void ImportCommand::importChosen(const QStringList& archives, const QStringList&
         [this](const QString& holder) {
             return prompts_.askYesNo(MsgType::Warning, TakeOverImportFolder.arg(holder));
         },
-        hooks_.offerTakeOverAfterMs);
+        hooks_.offerTakeOverAfterMs, hooks_.pauseWhileWaiting);
+    if (!lock.isLocked()) return; // the user stopped waiting
     removeFiles(importDir, matchingFiles(importDir, StatementPattern));
 
     QStringList list;

@@ -26,6 +26,8 @@ inline const QString TakeOverImportFolder = QStringLiteral(
 inline const QString ImportFolderHolder = QStringLiteral("proces %1 op %2, sinds %3");
 inline const QString ImportFolderStillHeld =
     QStringLiteral("De Import-map is na %1 seconden wachten nog bezet (%2); er is niets gedaan.");
+inline const QString ImportFolderNotLockable =
+    QStringLiteral("In de Import-map \"%1\" kan geen vergrendeling worden gemaakt: %2");
 inline const QString StatementPattern = QStringLiteral("00*-??.dat");
 inline const QString StandardStatementPattern = QStringLiteral("00*-??S.dat");
 } // namespace ImportCommandTexts
@@ -45,6 +47,9 @@ struct ImportCommandHooks {
     std::function<void(const QString&)> showStatus;
     // How long the import waits for the Import folder before it offers to take it over.
     int offerTakeOverAfterMs = 60000;
+    // Lets the desktop live for up to the given milliseconds while the import
+    // waits for the Import folder; false when the user cancelled the wait.
+    std::function<bool(int ms)> pauseWhileWaiting;
     // The single mounted removable medium, or empty: where the file dialog starts.
     std::function<QString()> removableMedium = singleRemovableMedium;
 };

@@ -16,10 +16,13 @@ class ImportFolderLock {
 public:
     // `takeOver`, when given, is asked every `askAfterMs` of waiting whether to
     // take the folder from its holder (a workstation that crashed); yes removes
-    // the holder's lock.
+    // the holder's lock. Meanwhile the wait passes in `pause` (the desktop
+    // keeps painting there), which ends it unlocked by returning false.
+    // A lock file that cannot be made for any other reason than its holder
+    // (no rights, a full disk) throws OstrapelError with the system's reason.
     ImportFolderLock(const QString& importDir, const std::function<void(const QString&)>& waiting,
                      int waitSeconds = -1, const std::function<bool(const QString& holder)>& takeOver = {},
-                     int askAfterMs = 60000);
+                     int askAfterMs = 60000, const std::function<bool(int ms)>& pause = {});
     ~ImportFolderLock();
     ImportFolderLock(const ImportFolderLock&) = delete;
     ImportFolderLock& operator=(const ImportFolderLock&) = delete;
@@ -31,6 +34,8 @@ public:
     static QString holder(const QString& importDir);
 
 private:
+    bool attempt(int timeoutMs);
+    QString importDir_;
     QLockFile lock_;
 };
 

@@ -1,5 +1,7 @@
 #include "StatementFile.h"
 
+#include "ZipArchive.h"
+
 #include "core/Encoding.h"
 #include "core/OstrapelError.h"
 
@@ -28,6 +30,13 @@ OstrapelError unreadable(const QString& path, const QFile& f) {
         QStringLiteral("Het bestand \"%1\" kan niet worden gelezen: %2").arg(path, f.errorString()));
 }
 
+OstrapelError tooLarge(const QString& path) {
+    constexpr qint64 mb = 1024 * 1024;
+    return OstrapelError(QStringLiteral("Het bestand \"%1\" is groter dan %2 MB en wordt niet gelezen.")
+                             .arg(path)
+                             .arg((ZipArchive::MaxEntrySize + mb - 1) / mb));
+}
+
 } // namespace
 
 QByteArray statementText(QByteArray bytes) {
@@ -39,16 +48,26 @@ QByteArray statementText(QByteArray bytes) {
 QByteArray readStatementBytes(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) throw unreadable(path, f);
+    // No statement is larger than an archive may unpack one: a larger file
+    // is refused before any of it is read into memory.
+    constexpr qint64 limit = ZipArchive::MaxEntrySize;
     const qint64 size = f.size();
-    if (size <= 0) return statementText(f.readAll());
+    if (size > limit) throw tooLarge(path);
     // read into memory advised before its first touch, then whatever the file grew by
     QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    adviseHugePages(bytes.data(), bytes.size());
-    const qint64 read = f.read(bytes.data(), size);
+    if (size > 0) adviseHugePages(bytes.data(), bytes.size());
+    const qint64 read = size > 0 ? f.read(bytes.data(), size) : 0;
     if (read < 0 || f.error() != QFileDevice::NoError) throw unreadable(path, f);
     bytes.truncate(qsizetype(read));
-    if (read == size) bytes += f.readAll();
+    if (read == size) {
+        // in blocks: a read of the whole limit at once would reserve all of it
+        for (QByteArray more; bytes.size() <= limit; bytes += more) {
+            more = f.read(std::min<qint64>(1 << 20, limit + 1 - bytes.size()));
+            if (more.isEmpty()) break;
+        }
+    }
     if (f.error() != QFileDevice::NoError) throw unreadable(path, f);
+    if (bytes.size() > limit) throw tooLarge(path);
     return statementText(std::move(bytes));
 }
 

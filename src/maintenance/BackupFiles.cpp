@@ -19,8 +19,13 @@ QString BackupFiles::nextBackupName(const QString& databasePath) {
     const QString name = info.fileName();
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString stem = info.path() + u'/' + (dot > 0 ? name.left(dot) : name);
+    // a link counts as taken wherever it leads: a copy is never written through one
+    const auto taken = [](const QString& path) {
+        const QFileInfo there(path);
+        return there.exists() || there.isSymLink();
+    };
     QString candidate = stem + QStringLiteral(".bak");
-    for (int n = 0; QFileInfo::exists(candidate); ++n)
+    for (int n = 0; taken(candidate); ++n)
         candidate = stem + QStringLiteral(".b%1").arg(n, 2, 10, QChar(u'0'));
     return candidate;
 }
@@ -40,7 +45,7 @@ QString BackupFiles::renameToBackup(const QString& databasePath) {
 }
 
 void BackupFiles::copyDatabase(const QString& source, const QString& destination) {
-    if (QFileInfo::exists(destination))
+    if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink())
         throw DatabaseError(QStringLiteral("Het bestand \"%1\" bestaat al.").arg(destination));
     // Written under a name of its own and renamed once whole: a kill leaves no half copy.
     const QString part = destination + QStringLiteral(".part");
@@ -63,8 +68,10 @@ QString BackupFiles::copyToBackup(const QString& databasePath, const QString& he
     const QString backup = nextBackupName(databasePath);
     try {
         copyDatabase(databasePath, backup);
-    } catch (const DatabaseError&) {
-        throw MaintenanceError(MaintenanceError::Kind::Backup, BackupFailed.arg(helpdeskPhoneNumber));
+    } catch (const DatabaseError& e) {
+        // the helpdesk needs to know what went wrong
+        throw MaintenanceError(MaintenanceError::Kind::Backup, BackupFailed.arg(helpdeskPhoneNumber) +
+                                                                   QStringLiteral("\r\n\r\n") + e.message());
     }
     return backup;
 }

@@ -61,7 +61,7 @@ inline const QString RenameFailed = QStringLiteral(
 inline const QString BackupFailed =
     QStringLiteral("Er is een fout opgetreden bij het maken van de backup.\r\nOstrapel zal worden "
                    "afgesloten!\r\n\r\nNeem contact op met de Helpdesk (%1)");
-inline const QString PackFailed = QStringLiteral("Error packing database: %1");
+inline const QString PackFailed = QStringLiteral("Fout bij het comprimeren van de database: %1");
 inline const QString AskKeepBackup =
     QStringLiteral("Database is succesvol gecomprimeerd en gerepareerd.\r\n\r\nEr is tijdens het comprimeren "
                    "meteen een backup gemaakt\r\nvan de database. Wilt uw deze bewaren?");

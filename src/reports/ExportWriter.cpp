@@ -6,6 +6,7 @@
 #include "core/Encoding.h"
 #include "core/FileWriter.h"
 #include "core/OstrapelError.h"
+#include "core/PrivateTempFolder.h"
 #include "core/RecordCatalogue.h"
 
 #include <QDir>
@@ -153,9 +154,11 @@ bool ExportWriter::writeText(DataSet& data, const QString& path, const Progress&
 }
 
 bool ExportWriter::writeWorkbook(DataSet& data, const QString& path, const Progress& progress) const {
-    // Written beside the target and renamed into place once whole.
+    // Written in a folder of the user's alone and put in place once whole: the
+    // library opens its file by name and would follow a link planted beside the target.
     FileWriter::refuseUnlessRegular(path);
-    const QString temporary = path + QStringLiteral(".part");
+    const PrivateTempFolder folder;
+    const QString temporary = folder.filePath(QStringLiteral("export.xlsx"));
     lxw_workbook* book = workbook_new(QFile::encodeName(temporary).constData());
     if (!book) throw OstrapelError(notWritten(path));
     lxw_worksheet* sheet = workbook_add_worksheet(book, "Export");

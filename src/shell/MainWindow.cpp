@@ -51,6 +51,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <memory>
 
 namespace ostrapel {
 
@@ -572,10 +573,20 @@ void MainWindow::importFiles(const QStringList& files) {
         dm_.convertToEuro(progress);
     };
     hooks.rebuildOpenList = [this] { rebuildOpenList(); };
-    hooks.showStatus = [this](const QString& text) {
+    // While another import holds the Import folder: a window that says so,
+    // stays painted, and ends the wait on "Annuleren".
+    std::unique_ptr<ProgressWindow> waiting;
+    hooks.showStatus = [this, &waiting](const QString& text) {
         statusBar()->showMessage(text);
-        statusBar()->repaint(); // the wait that follows blocks the event loop
+        if (text.isEmpty()) {
+            waiting.reset();
+            return;
+        }
+        waiting = std::make_unique<ProgressWindow>(this);
+        waiting->setWindowTitle(ImportCommandTexts::ActionCaption);
+        waiting->lblMessage->setText(text);
     };
+    hooks.pauseWhileWaiting = [&waiting](int ms) { return !waiting || waiting->pause(ms); };
     const bool firstImport = welcomeShown();
     ImportCommand command(settings_, prompts_, hooks);
     if (files.isEmpty())

@@ -6,10 +6,13 @@
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -34,12 +37,18 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
     progressBar->setValue(0);
     progressBar->setTextVisible(false);
 
+    btnCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->hide(); // only a wait can be ended
+    connect(btnCancel, &QPushButton::clicked, this, [this] { cancelled_ = true; });
+
     auto* top = new QHBoxLayout;
     top->addWidget(animation);
     top->addWidget(lblMessage, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(progressBar);
+    layout->addWidget(btnCancel, 0, Qt::AlignRight);
     setFixedSize(sizeHint());
 }
 
@@ -100,6 +109,27 @@ void ProgressWindow::whileBusy(const std::function<void()>& work) {
     if (!thread->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
     thread->wait();
     if (failure) std::rethrow_exception(failure);
+}
+
+bool ProgressWindow::pause(int ms) {
+    if (!isVisible()) {
+        cancelled_ = false;
+        btnCancel->show();
+        layout()->activate(); // the size of the text shown now
+        setFixedSize(sizeHint());
+        progressBar->setRange(0, 0);
+        // the rest of the program waits with the work
+        setWindowModality(Qt::ApplicationModal);
+        if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+        showPainted(this);
+    }
+    if (!cancelled_) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        connect(btnCancel, &QPushButton::clicked, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return !cancelled_;
 }
 
 void ProgressWindow::end() {

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace ostrapel {
 
@@ -26,10 +27,18 @@ public:
     // The work runs on a thread of its own while this one keeps the window painted.
     void whileBusy(const std::function<void()>& work) override;
     void end() override;
+    // A wait the user may end: shows the window (modal, with "Annuleren"
+    // under the bar) when hidden and lets every event through for up to
+    // `ms`; false once "Annuleren" was pressed.
+    bool pause(int ms);
 
     QLabel* lblMessage;
+    QPushButton* btnCancel;
     QProgressBar* progressBar;
     QLabel* animation;
+
+private:
+    bool cancelled_ = false;
 };
 
 } // namespace ostrapel

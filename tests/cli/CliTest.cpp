@@ -605,6 +605,12 @@ TEST_F(Cli, ExportAndReportFilesAreForOwnerAndGroupOnly) {
     ASSERT_EQ(cli(QStringList{QStringLiteral("import")} + samples(QStringLiteral("in"))).exitCode, 0);
     const QString exported = dir.filePath(QStringLiteral("export.xlsx"));
     const QString report = dir.filePath(QStringLiteral("selectie.txt"));
+    // files of an earlier run that everybody may read are replaced closed
+    for (const QString& file : {exported, report}) {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
     const Result e =
         cli({"export", "--coll", "12-1", "--type", "2", "--fields10", "1002;ID04", "--out", exported});
     ASSERT_EQ(e.exitCode, 0) << e.errors.toStdString();

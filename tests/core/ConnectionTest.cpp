@@ -27,6 +27,41 @@ TEST(ConnectionStringTest, ParsesKeysWithoutRegardToCase) {
               QStringLiteral("Provider=SQLite;Data Source=/p/db/borderel.db"));
 }
 
+TEST(ConnectionStringTest, EveryPasswordSurvivesTheRoundTrip) {
+    const QStringList passwords = {
+        QStringLiteral("plain"),
+        QStringLiteral("a;b"),
+        QStringLiteral("a\"b"),
+        QStringLiteral("\"quoted\""),
+        QStringLiteral("\""),
+        QStringLiteral("\"\""),
+        QStringLiteral("x\";Host=evil"),
+        QStringLiteral("\";Host=evil;"),
+        QStringLiteral("a=b"),
+        QStringLiteral(" padded "),
+        QStringLiteral("\ttab"),
+        QStringLiteral("it's"),
+        QStringLiteral("ends with \""),
+        QStringLiteral(";"),
+        QStringLiteral("\u00e9\u20ac"),
+        QString(),
+    };
+    for (const QString& password : passwords) {
+        ConnectionString cs = ConnectionString::parse(
+            QStringLiteral("Provider=PostgreSQL;Host=db;Port=5432;Database=ostrapel;User ID=u"));
+        cs.setValue(QStringLiteral("Password"), password);
+        const ConnectionString back = ConnectionString::parse(cs.toString());
+        EXPECT_EQ(back.value(QStringLiteral("Password")), password) << cs.toString().toStdString();
+        // nothing leaks into the other keys
+        EXPECT_EQ(back.value(QStringLiteral("Host")), QStringLiteral("db")) << password.toStdString();
+        EXPECT_EQ(back.toString(), cs.toString());
+    }
+    // the string a user types keeps its meaning
+    EXPECT_EQ(ConnectionString::parse(QStringLiteral("Password=\"a\"\"b;c\";Host=h"))
+                  .value(QStringLiteral("Password")),
+              QStringLiteral("a\"b;c"));
+}
+
 TEST(ConnectionTest, RefusesUnknownProviderAndMissingFileWithoutCreatingIt) {
     test::TestProgramDir dir;
     Connection c;

@@ -331,6 +331,23 @@ TEST_F(DataModuleFixture, RepairsRunAtEveryStartAndTheIndexOnce) {
                     .contains(QStringLiteral("<> ''")));
 }
 
+// An index that cannot be made is told with the engine's reason; the start goes on.
+TEST_F(DataModuleFixture, AnIndexThatCannotBeMadeIsToldWithItsReason) {
+    ASSERT_TRUE(dm.startUp());
+    // a table in the index's name: the engine refuses the index as it would on a full disk
+    dm.connection().execute(QStringLiteral("drop index IDX_BORD50_COMPONENT_SET"));
+    dm.connection().execute(QStringLiteral("create table IDX_BORD50_COMPONENT_SET (x integer)"));
+    prompts.messages.clear();
+    EXPECT_NO_THROW(dm.repairCatalogueAndIndex());
+    ASSERT_EQ(prompts.messages.size(), 1u) << prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(prompts.messages[0].type, MsgType::Warning);
+    const QString text = prompts.messages[0].text;
+    EXPECT_TRUE(text.startsWith(
+        DataModuleTexts::IndexNotMade.arg(QStringLiteral("IDX_BORD50_COMPONENT_SET"), QString())))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("already"), Qt::CaseInsensitive)) << text.toStdString();
+}
+
 TEST_F(DataModuleFixture, RepairsWriteNothingWhenNothingDiffers) {
     ASSERT_TRUE(dm.startUp());
     dm.repairCatalogueAndIndex();

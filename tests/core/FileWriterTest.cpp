@@ -104,7 +104,9 @@ TEST(FileWriterTest, WritesWholeOrLeavesTheOldFile) {
                 message = e.message();
             }
         }
-        EXPECT_TRUE(message.startsWith(FileWriterTexts::NotWrittenBecause.arg(target, QString())))
+        // the system's own reason, never Qt's "Unknown error"
+        EXPECT_EQ(message,
+                  FileWriterTexts::NotWrittenBecause.arg(target, QString::fromLocal8Bit(strerror(EFBIG))))
             << way.name << ": " << message.toStdString();
         EXPECT_EQ(contents(target), "oud") << way.name;
         EXPECT_EQ(onlyTarget(), QStringList{QStringLiteral("uit.txt")}) << way.name;
@@ -115,6 +117,36 @@ TEST(FileWriterTest, WritesWholeOrLeavesTheOldFile) {
     EXPECT_THROW(FileWriter::placeFile(scratch, target, PdfTrailer), OstrapelError);
     EXPECT_EQ(contents(target), "oud");
     EXPECT_FALSE(QFile::exists(scratch));
+}
+
+// A file readable by all keeps no such mode once it holds what the program wrote.
+TEST(FileWriterTest, AReplacedFileGetsTheModeOfANewOne) {
+    const mode_t old = ::umask(S_IRWXO);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("uit.txt"));
+    const QString scratch = dir.filePath(QStringLiteral("kladblok"));
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 07777;
+    };
+    for (const Way& way : Ways) {
+        for (const mode_t before : {mode_t(0644), mode_t(0666), mode_t(0600)}) {
+            QFile::remove(target);
+            put(target, "oud");
+            ::chmod(QFile::encodeName(target).constData(), before);
+            if (!way.scratch.isEmpty()) {
+                put(scratch, way.scratch);
+                ::chmod(QFile::encodeName(scratch).constData(), 0644);
+            }
+            way.write(target, scratch);
+            EXPECT_EQ(mode(target), 0660u) << way.name << " over " << std::oct << before;
+        }
+        QFile::remove(target);
+        if (!way.scratch.isEmpty()) put(scratch, way.scratch);
+        way.write(target, scratch);
+        EXPECT_EQ(mode(target), 0660u) << way.name << " new";
+    }
+    ::umask(old);
 }
 
 TEST(FileWriterTest, RefusesToReplaceAnythingButARegularFile) {

@@ -1,4 +1,5 @@
 #include "core/Encoding.h"
+#include "core/PrivateTempFolder.h"
 #include "core/RunLog.h"
 #include "core/SqlFragments.h"
 #include "core/TextHelpers.h"
@@ -187,4 +188,48 @@ TEST(RunLogTest, TheTemporaryFolderLogIsPrivateAndFollowsNoLink) {
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", oldTmp);
+}
+
+// Files with personal data wait in a folder of the user's alone, under the
+// session's runtime folder when that is the user's own, else in the cache.
+TEST(PrivateTempFolderTest, AnUnguessableFolderOfTheUsersAloneGoneWhenDone) {
+    QTemporaryDir runtime, cache;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    const QString ownCache = cache.filePath(QStringLiteral("ostrapel"));
+    struct Case {
+        const char* name;
+        mode_t mode; // of the runtime folder; 0: not set
+        bool inRuntime;
+    } cases[] = {{"own", 0700, true},
+                 {"open to the group", 0750, false},
+                 {"open to all", 01777, false},
+                 {"not set", 0, false}};
+    for (const Case& c : cases) {
+        if (c.mode) {
+            ASSERT_EQ(chmod(QFile::encodeName(runtime.path()).constData(), c.mode), 0);
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        } else {
+            qunsetenv("XDG_RUNTIME_DIR");
+        }
+        const QString expected = c.inRuntime ? runtime.path() : ownCache;
+        EXPECT_EQ(PrivateTempFolder::base(), expected) << c.name;
+        QString first;
+        {
+            const PrivateTempFolder one, two;
+            first = one.path();
+            EXPECT_NE(one.path(), two.path()) << c.name;
+            EXPECT_EQ(QFileInfo(one.path()).path(), expected) << c.name;
+            EXPECT_TRUE(one.path().contains(QRegularExpression(QStringLiteral("/ostrapel-\\w{6}$"))))
+                << c.name;
+            struct stat st {};
+            ASSERT_EQ(lstat(QFile::encodeName(one.path()).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0700u) << c.name;
+            QFile f(one.filePath(QStringLiteral("rapport.txt")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        EXPECT_FALSE(QFileInfo::exists(first)) << c.name;
+    }
+    ASSERT_EQ(chmod(QFile::encodeName(runtime.path()).constData(), 0700), 0);
+    qunsetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_CACHE_HOME");
 }

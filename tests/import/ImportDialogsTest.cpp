@@ -2,17 +2,23 @@
 // whole run through the import dialog.
 #include "ImportFixture.h"
 #include "Screenshots.h"
+#include "core/Settings.h"
 #include "import/CheckPass.h"
+#include "import/ImportCommand.h"
 #include "import/ui/ImportDialog.h"
 #include "import/ui/ImportOverviewDialog.h"
+#include "widgets/ProgressWindow.h"
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace ostrapel;
 
@@ -188,4 +194,47 @@ TEST_F(ImportDialogs, AFailedRunIsNotCalledReady) {
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("kapotte regel")));
     dropTrigger(QStringLiteral("fail_on_a"), QStringLiteral("bord10"));
+}
+
+// While another workstation holds the Import folder, the wait shows in a
+// window that keeps painting and ends at "Annuleren", long before the minute
+// after which the program would offer to take the folder over.
+TEST_F(ImportDialogs, TheWaitForTheImportFolderCanBeCancelled) {
+    Settings settings{dir.path()};
+    QFile held(dir.filePath(QStringLiteral("Import/.import.lock")));
+    ASSERT_TRUE(held.open(QIODevice::WriteOnly));
+    held.write("4242\nostrapel\nwerkstation-7\n");
+    held.close();
+    const QString archive = dir.filePath(QStringLiteral("000012001-01.zip"));
+    QFile(archive).open(QIODevice::WriteOnly);
+
+    ProgressWindow window;
+    int dialogs = 0, ticks = 0;
+    bool shownModal = false;
+    ImportCommandHooks hooks;
+    hooks.runImportDialog = [&](const QString&, const QStringList&) { ++dialogs; };
+    hooks.showStatus = [&](const QString& text) {
+        if (!text.isEmpty()) window.lblMessage->setText(text);
+    };
+    hooks.pauseWhileWaiting = [&](int ms) { return window.pause(ms); };
+    QTimer tick; // the event loop runs while the import waits
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(20);
+    QTimer::singleShot(400, [&] {
+        shownModal = window.isVisible() && window.isModal() && window.btnCancel->isVisible();
+        test::saveScreenshot(&window, QStringLiteral("import-wacht"));
+        window.btnCancel->click();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    ImportCommand(settings, prompts, hooks).importFiles({archive});
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_TRUE(shownModal);
+    EXPECT_GT(ticks, 5);
+    EXPECT_TRUE(window.lblMessage->text().startsWith(ImportCommandTexts::WaitingForImport +
+                                                     QStringLiteral(" (proces 4242")))
+        << window.lblMessage->text().toStdString();
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(held.exists()); // the other's lock stays
 }

@@ -12,6 +12,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -278,6 +281,50 @@ TEST_F(ImportSources, ALockOfAnotherWorkstationIsToldAndWaitedForOnlySoLong) {
               (QStringList{TakeOverImportFolder.arg(holder), TakeOverImportFolder.arg(holder)}));
     EXPECT_EQ(dialogs, 1);
     EXPECT_FALSE(QFile::exists(lockPath));
+}
+
+// A lock file that cannot be made is no other import: the system's reason is
+// told at once, for the import (which would wait) and the compaction (which would not).
+TEST_F(ImportSources, ALockFileThatCannotBeMadeSaysWhy) {
+    QFile plain(dir.filePath(QStringLiteral("bestand")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    struct Case {
+        const char* name;
+        QString importDir;
+        rlim_t sizeLimit; // a limit of 0 bytes fails every write, as a full disk does
+        int reason;
+    } cases[] = {
+        {"no folder possible", dir.filePath(QStringLiteral("bestand/Import")), RLIM_INFINITY, ENOTDIR},
+        {"full", settings.importDir(), 0, EFBIG},
+    };
+    for (const Case& c : cases) {
+        for (const bool waits : {true, false}) {
+            QStringList told;
+            rlimit old{};
+            getrlimit(RLIMIT_FSIZE, &old);
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit tight = old;
+            tight.rlim_cur = c.sizeLimit;
+            setrlimit(RLIMIT_FSIZE, &tight);
+            try {
+                const ImportFolderLock lock(
+                    c.importDir, [&](const QString& text) { told << text; }, waits ? -1 : 0,
+                    waits ? std::function<bool(const QString&)>([](const QString&) { return false; })
+                          : std::function<bool(const QString&)>());
+                ADD_FAILURE() << c.name << ": locked";
+            } catch (const OstrapelError& e) {
+                EXPECT_EQ(e.message(), ImportFolderNotLockable.arg(
+                                           c.importDir, QString::fromLocal8Bit(strerror(c.reason))))
+                    << c.name;
+            }
+            setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, oldHandler);
+            EXPECT_EQ(told, QStringList()) << c.name; // nobody said to be importing
+            EXPECT_FALSE(QFile::exists(ImportFolderLock::lockFilePath(c.importDir))) << c.name;
+        }
+    }
+    EXPECT_TRUE(QDir(settings.importDir()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(ImportSources, TheFileDialogWaitsWithoutHoldingTheImportFolder) {

@@ -3,8 +3,10 @@
 #include "core/Encoding.h"
 #include "import/StatementFields.h"
 #include "import/StatementFile.h"
+#include "import/ZipArchive.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -48,6 +50,30 @@ TEST(StatementFileTest, LineEnds) {
         EXPECT_TRUE(e.message().startsWith(
             QStringLiteral("Het bestand \"%1\" kan niet worden gelezen: ").arg(missing)));
     }
+}
+
+// A statement named directly is held to the size an archive may unpack one
+// to, and refused before its bytes are read.
+TEST(StatementFileTest, AFileLargerThanAnyStatementIsRefusedUnread) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("000012001-01.dat"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(2LL * 1024 * 1024 * 1024)); // sparse: no disk used
+    f.close();
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        readStatementBytes(path);
+        ADD_FAILURE() << "read a file of 2 GB";
+    } catch (const OstrapelError& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Het bestand \"%1\" is groter dan 512 MB en wordt niet gelezen.").arg(path));
+    }
+    EXPECT_LT(timer.elapsed(), 2000);
+    // a byte over the limit is too much already
+    ASSERT_TRUE(f.resize(ZipArchive::MaxEntrySize + 1));
+    EXPECT_THROW(readStatementBytes(path), OstrapelError);
 }
 
 TEST(StatementFieldsTest, Conversions) {

@@ -59,6 +59,24 @@ TEST_F(CompactFixture, BackupNamesNeverOverwrite) {
                                   QStringLiteral("borderel.b01")}));
 }
 
+// A name that is taken by a link, even one leading nowhere, is passed over:
+// a backup is never written through it, nor refused for it.
+TEST_F(CompactFixture, ABackupPassesOverALinkInItsName) {
+    const QString elsewhere = dir.filePath(QStringLiteral("elders.db"));
+    ASSERT_TRUE(QFile::link(elsewhere, db(QStringLiteral("borderel.bak"))));
+    DatabaseBackup backup(*connection, *settings, prompts, progress);
+    ASSERT_EQ(backup.run(), DatabaseBackup::Outcome::Done) << prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(backup.backupPath(), db(QStringLiteral("borderel.b00")));
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
+    EXPECT_TRUE(QFileInfo(db(QStringLiteral("borderel.bak"))).isSymLink());
+
+    prompts.answers = {MsgButton::Yes};
+    DatabaseCompactor compactor(*connection, *settings, prompts, progress);
+    ASSERT_TRUE(compactor.compactAndRepair());
+    EXPECT_EQ(compactor.keptBackup(), db(QStringLiteral("borderel.b01")));
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
+}
+
 TEST_F(CompactFixture, CompactionKeepsOrDiscardsItsBackupAndRenewsTheMarker) {
     for (const auto& [answer, files] :
          {std::pair{MsgButton::No, QStringList{QStringLiteral("borderel.db")}},
@@ -95,7 +113,8 @@ TEST_F(CompactFixture, FailedCompactionLeavesTheDatabase) {
     };
     EXPECT_FALSE(compactor.compactAndRepair());
     EXPECT_EQ(prompts.texts(),
-              (QStringList{QStringLiteral("Error packing database: schijf vol"), DatabaseUnchanged}));
+              (QStringList{QStringLiteral("Fout bij het comprimeren van de database: schijf vol"),
+                           DatabaseUnchanged}));
     EXPECT_EQ(prompts.messages[0].type, MsgType::Error);
     EXPECT_EQ(dbFolder(), QStringList{QStringLiteral("borderel.db")});
     ASSERT_TRUE(connection->isOpen());
@@ -113,7 +132,7 @@ TEST_F(CompactFixture, PackingADamagedFileFailsWithTheEnginesMessage) {
         FAIL() << "no error";
     } catch (const MaintenanceError& e) {
         EXPECT_EQ(e.kind(), MaintenanceError::Kind::CompactAndRepair);
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Error packing database: "))) << e.what();
+        EXPECT_TRUE(e.message().startsWith(PackFailed.arg(QString()))) << e.what();
     }
     EXPECT_FALSE(QFileInfo::exists(db(QStringLiteral("nieuw.db"))));
 }

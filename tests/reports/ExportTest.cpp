@@ -80,7 +80,17 @@ TEST_F(Export, TextFileAndWorkbook) {
     EXPECT_EQ(lines[12], QString());
 
     c.outFile = dir.filePath(QStringLiteral("export.xlsx"));
+    // a link planted where a workbook used to be written first is not written through
+    const QString victim = dir.filePath(QStringLiteral("van-een-ander.txt"));
+    {
+        QFile v(victim);
+        ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+        v.write("van een ander");
+    }
+    ASSERT_TRUE(QFile::link(victim, c.outFile + QStringLiteral(".part")));
     EXPECT_EQ(c.run(*db, catalogue), 11);
+    EXPECT_EQ(readText(victim), QStringLiteral("van een ander"));
+    QFile::remove(c.outFile + QStringLiteral(".part"));
     const QString unpacked = dir.filePath(QStringLiteral("xlsx"));
     QDir().mkpath(unpacked); // entries land by their file names
     ASSERT_GT(ZipArchive::extractAll(c.outFile, unpacked), 0);

@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -257,6 +258,8 @@ TEST_F(ReportWindows, ProgressWindowLooks) {
 }
 
 TEST_F(ReportWindows, WindowMenusStartTheReports) {
+    QTemporaryDir runtime; // the session's own folder
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     Settings settings{dir.path()};
     CollectivityReports reports(catalogue, settings, prompts, printer, desktop);
     CollectivityWindow w(*db, catalogue, prompts, printer, desktop, dialogs, settings, reports);
@@ -276,12 +279,14 @@ TEST_F(ReportWindows, WindowMenusStartTheReports) {
     EXPECT_TRUE(w.actRapProlongatieVerschillen->isEnabled());
 
     QString shown, title, file;
+    QFile::Permissions folderMode;
     const auto readViewer = [&](QWidget* modal) {
         auto* viewer = qobject_cast<TextViewerDialog*>(modal);
         ASSERT_NE(viewer, nullptr);
         shown = viewer->reSysInfo->toPlainText();
         title = viewer->windowTitle();
         file = viewer->fileName();
+        folderMode = QFileInfo(QFileInfo(file).path()).permissions();
         EXPECT_TRUE(viewer->windowState().testFlag(Qt::WindowMaximized));
         test::saveScreenshot(viewer, QStringLiteral("rapport-viewer"));
         viewer->reject();
@@ -294,6 +299,12 @@ TEST_F(ReportWindows, WindowMenusStartTheReports) {
     EXPECT_EQ(shown.split(u'\n').size() % 40, 0) << shown.split(u'\n').size();
     EXPECT_TRUE(QFileInfo(file).fileName().contains(QRegularExpression(QStringLiteral("^\\d{14}\\.txt$"))));
     EXPECT_FALSE(QFileInfo::exists(file)); // removed after viewing
+    // in a folder of the user's alone, with a name nobody can guess, gone with the report
+    EXPECT_EQ(QFileInfo(QFileInfo(file).path()).path(), runtime.path());
+    EXPECT_TRUE(QFileInfo(file).path().contains(QRegularExpression(QStringLiteral("/ostrapel-\\w{6}$"))));
+    EXPECT_EQ(folderMode, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                              QFile::WriteUser | QFile::ExeUser);
+    EXPECT_TRUE(QDir(runtime.path()).isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     whenModal(readViewer);
@@ -417,6 +428,59 @@ TEST_F(ReportWindows, ExportTimeLeavesOutTheSaveDialog) {
         dialog.exportRows();
         EXPECT_EQ(dialog.lblTijd->text(), QStringLiteral("00:03:00")) << name.toStdString();
     }
+}
+
+// The rows wait for the save dialog in a folder of the user's alone, which
+// goes when the export is saved or stopped.
+TEST_F(ReportWindows, ExportRowsWaitInAPrivateFolder) {
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    // what lies in the runtime folder: "folder mode file ..."
+    const auto look = [&] {
+        QStringList seen;
+        for (const QFileInfo& folder :
+             QDir(runtime.path()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QStringList entry{folder.fileName().left(9),
+                              QString::number(QFile::permissions(folder.filePath()), 16)};
+            for (const QString& file : QDir(folder.filePath()).entryList(QDir::Files))
+                entry << file.left(11);
+            seen << entry.join(u' ');
+        }
+        return seen.join(u'|');
+    };
+    struct Looking : test::ScriptedPrompts {
+        std::function<void()> atSave;
+        QString saveFileName(const QString& caption, const QString& start, const QString& filter) override {
+            atSave();
+            return ScriptedPrompts::saveFileName(caption, start, filter);
+        }
+    } prompting;
+    ReportBuilder data(*db, catalogue);
+    DataSet rows =
+        data.openQuery(QStringLiteral("select a.[5004] from bord50 a, bord50 b, bord00 c limit 250"));
+    const QString ownerOnly = QString::number(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadUser | QFile::WriteUser | QFile::ExeUser,
+                                              16);
+    for (const bool stop : {false, true}) {
+        ExportDialog dialog(rows, catalogue, prompting, desktop, SystemClock::instance(), dir.path());
+        QString whileWriting, whileSaving;
+        QObject::connect(&dialog, &ExportDialog::progressShown, [&] {
+            if (!dialog.running()) return;
+            whileWriting = look();
+            if (stop) dialog.btnOkCancel->click();
+        });
+        prompting.atSave = [&] { whileSaving = look(); };
+        if (!stop) {
+            prompting.saveNames = {dir.filePath(QStringLiteral("uit.xls"))};
+            desktop.answers = {true};
+        }
+        dialog.exportRows();
+        EXPECT_EQ(whileWriting, QStringLiteral("ostrapel- ") + ownerOnly) << stop;
+        EXPECT_EQ(whileSaving, stop ? QString() : QStringLiteral("ostrapel- %1 excelexport").arg(ownerOnly));
+        EXPECT_EQ(look(), QString()) << stop; // gone
+    }
+    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({QStringLiteral("excelexport*")}).isEmpty());
+    prompting.messages.clear(); // "Export vroegtijdig beëindigd"
 }
 
 TEST_F(ReportWindows, ExportDialogShowsProgressEveryHundredRowsAndStops) {

@@ -7,6 +7,7 @@
 #include "core/Desktop.h"
 #include "core/FileWriter.h"
 #include "core/OstrapelError.h"
+#include "core/PrivateTempFolder.h"
 #include "core/Prompts.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QUrl>
+#include <optional>
 
 namespace ostrapel {
 
@@ -122,12 +124,14 @@ void ExportDialog::exportRows() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     running_ = true;
     start_ = clock_.now();
-    const QString temporary =
-        QDir(QDir::tempPath())
-            .filePath(QStringLiteral("excelexport") + start_.toString(QStringLiteral("yyyyMMddhhmmsszzz")) +
-                      QStringLiteral(".tmp"));
+    std::optional<PrivateTempFolder> folder; // the rows written go with it, whatever happens
+    QString temporary;
     int lines = 1;
     try {
+        folder.emplace();
+        temporary =
+            folder->filePath(QStringLiteral("excelexport") +
+                             start_.toString(QStringLiteral("yyyyMMddhhmmsszzz")) + QStringLiteral(".tmp"));
         showProgress(0, 0);
         ExportWriter(catalogue_).writeText(rows_, temporary, [&](int processed, int written) {
             lines = written;

@@ -7,14 +7,14 @@
 
 #include "core/Connection.h"
 #include "core/OstrapelError.h"
+#include "core/PrivateTempFolder.h"
 #include "core/Prompts.h"
 #include "paper/PrinterService.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/ProgressWindow.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
+#include <optional>
 
 namespace ostrapel {
 
@@ -48,11 +48,13 @@ void ReportRunner::runRenewal(CollectivityKey collectivity, InsuranceType type, 
 void ReportRunner::run(ReportBuilder& data, ReportKind kind, const QString& title, DataSet* dataSet,
                        int source) {
     QString path;
+    std::optional<PrivateTempFolder> folder; // the report goes with it when the viewer closes
     try {
         BusyCursor busy;
         const int pageLength = printer_.linesPerPage();
         ProgressWindow progress(parent_);
-        path = data.buildReportFile(kind, title, dataSet, source, pageLength, QDir::tempPath(), progress);
+        folder.emplace();
+        path = data.buildReportFile(kind, title, dataSet, source, pageLength, folder->path(), progress);
     } catch (const std::exception& e) {
         prompts_.error(errorMessage(e));
         return;
@@ -63,7 +65,6 @@ void ReportRunner::run(ReportBuilder& data, ReportKind kind, const QString& titl
     viewer.setWindowState(Qt::WindowMaximized);
     viewer.loadFile(path);
     viewer.exec();
-    QFile::remove(path);
 }
 
 } // namespace ostrapel
