@@ -277,11 +277,13 @@ int listFilters(StatementDatabase& dm) {
 }
 
 // The clause of the stored filter of that name; nullopt when there is none.
-std::optional<QString> storedFilterClause(Connection& connection, const QString& name) {
+std::optional<QString> storedFilterClause(Connection& connection, const RecordCatalogue& catalogue,
+                                          const QString& name) {
     FilterStore store(connection);
     DataSet rows = store.list();
     if (!rows.locate(QStringLiteral("FilterNaam"), name)) return std::nullopt;
-    return FilterClause::build(store.criteria(rows.value(QStringLiteral("FilterId")).toInt()), name);
+    return FilterClause::build(store.criteria(rows.value(QStringLiteral("FilterId")).toInt()), catalogue,
+                               name);
 }
 
 // Writes one report to a file or standard output, and as PDF when asked.
@@ -294,7 +296,7 @@ int runReport(Connection& connection, const RecordCatalogue& catalogue, CliPromp
         return ExitFailure;
     }
     if (!command->filterName.isEmpty()) {
-        std::optional<QString> clause = storedFilterClause(connection, command->filterName);
+        std::optional<QString> clause = storedFilterClause(connection, catalogue, command->filterName);
         if (!clause) {
             prompts.error(QStringLiteral("Onbekend filter: %1").arg(command->filterName));
             return ExitFailure;
