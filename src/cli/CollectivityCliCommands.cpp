@@ -23,11 +23,13 @@ namespace ostrapel {
 namespace {
 
 // The clause of the stored filter of that name; nullopt when there is none.
-std::optional<QString> storedFilterClause(Connection& connection, const QString& name) {
+std::optional<QString> storedFilterClause(Connection& connection, const RecordCatalogue& catalogue,
+                                          const QString& name) {
     FilterStore store(connection);
     DataSet rows = store.list();
     if (!rows.locate(QStringLiteral("FilterNaam"), name)) return std::nullopt;
-    return FilterClause::build(store.criteria(rows.value(QStringLiteral("FilterId")).toInt()), name);
+    return FilterClause::build(store.criteria(rows.value(QStringLiteral("FilterId")).toInt()), catalogue,
+                               name);
 }
 
 // Writes one report to a file or standard output, and as PDF when asked.
@@ -45,7 +47,7 @@ int runReportCommand(CliRun& r) {
         return ExitFailure;
     }
     if (!command->filterName.isEmpty()) {
-        std::optional<QString> clause = storedFilterClause(connection, command->filterName);
+        std::optional<QString> clause = storedFilterClause(connection, catalogue, command->filterName);
         if (!clause) {
             prompts.error(QStringLiteral("Onbekend filter: %1").arg(command->filterName));
             return ExitFailure;

@@ -1,25 +1,16 @@
 #include "CriterionWizard.h"
 
+#include "CriterionCondition.h"
 #include "FilterQueries.h"
 #include "FilterTexts.h"
 
 #include "core/Connection.h"
 #include "core/DataSet.h"
 #include "core/RecordCatalogue.h"
-#include "core/SqlFragments.h"
-
-#include <QDate>
 
 namespace ostrapel {
 
 namespace {
-
-const QStringList kPickOperators = {QString(), QStringLiteral("="), QStringLiteral("<>")};
-const QStringList kCompareOperators = {QString(),           QStringLiteral("="),  QStringLiteral(">"),
-                                       QStringLiteral("<"), QStringLiteral(">="), QStringLiteral("<="),
-                                       QStringLiteral("<>")};
-const QStringList kTextOperators =
-    kCompareOperators + QStringList{FilterTexts::BeginsWith, FilterTexts::EndsWith, FilterTexts::Contains};
 
 constexpr int kDateLength = 10;
 
@@ -83,9 +74,7 @@ void CriterionWizard::chooseField(int index) {
 }
 
 void CriterionWizard::fillOperators() {
-    operators_ = hasPickList()                ? kPickOperators
-                 : fieldType() == QChar(u'A') ? kTextOperators
-                                              : kCompareOperators;
+    operators_ = CriterionCondition::operators(hasPickList(), fieldType());
     operatorIndex_ = 0;
     operatorsFor_ = fieldIndex_;
     ++operatorsFilled_;
@@ -182,37 +171,9 @@ CriterionWizard::KeyAction CriterionWizard::keyAction(int qtKey) const {
 
 std::optional<QString> CriterionWizard::buildCondition(const QString& field, const QString& op,
                                                        const QString& value, QChar type, QString* error) {
-    QString q;
-    QString v = value;
-    switch (type.toUpper().unicode()) {
-    case u'A':
-        q = QStringLiteral("'");
-        break;
-    case u'D': {
-        q = QStringLiteral("#");
-        QDate d = QDate::fromString(value.trimmed(), QStringLiteral("d-M-yyyy"));
-        if (!d.isValid()) {
-            if (error) *error = FilterTexts::BadDate.arg(value);
-            return std::nullopt;
-        }
-        v = d.toString(QStringLiteral("MM-dd-yyyy"));
-        break;
-    }
-    default:
-        break;
-    }
-    const QString f = u'[' + field + u']';
-    // A typed "%" or "_" is looked for, not a wildcard.
-    QString escape;
-    const QString l = likeLiteral(v, &escape);
-    // A quote in a text would end it early: a text value becomes a literal.
-    const auto literal = [&](const QString& text) {
-        return q == QLatin1String("'") ? sqlTextLiteral(text) : q + text + q;
-    };
-    if (op == FilterTexts::BeginsWith) return f + QStringLiteral(" like ") + literal(l + u'%') + escape;
-    if (op == FilterTexts::EndsWith) return f + QStringLiteral(" like ") + literal(u'%' + l) + escape;
-    if (op == FilterTexts::Contains) return f + QStringLiteral(" like ") + literal(u'%' + l + u'%') + escape;
-    return f + op + literal(v);
+    const std::optional<Condition> c = CriterionCondition::compose(field, op, value, type, error);
+    if (!c) return std::nullopt;
+    return c->sql();
 }
 
 std::optional<FilterCriterion> CriterionWizard::result(QString* error) const {

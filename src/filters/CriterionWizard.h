@@ -63,7 +63,7 @@ public:
     KeyAction keyAction(int qtKey) const;
 
     // The SQL condition for field f; nullopt and `error` set for a date that
-    // does not read as dd-mm-yyyy.
+    // does not read as dd-mm-yyyy or a number that does not read as one.
     static std::optional<QString> buildCondition(const QString& field, const QString& op,
                                                  const QString& value, QChar type, QString* error = nullptr);
     // The composed criterion (finish); nullopt with `error` when it cannot be built.

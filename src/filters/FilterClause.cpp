@@ -1,22 +1,36 @@
 #include "FilterClause.h"
 
+#include "CriterionCondition.h"
 #include "FilterTexts.h"
 
 #include "core/OstrapelError.h"
-#include "core/SingleCondition.h"
+#include "core/RecordField.h"
 #include "core/SqlFragments.h"
 
 namespace ostrapel {
 
-QString FilterClause::build(const std::vector<FilterCriterion>& criteria, const QString& filterName) {
+namespace {
+
+void readGenderOneAsNotTwo(Condition& c) {
+    if (c.kind == Condition::Kind::Compare && c.field == Field::Gender && c.op == u"=" &&
+        c.literal == Condition::Literal::Number && c.value == u"1") {
+        c.op = QStringLiteral("<>");
+        c.value = QStringLiteral("2");
+    }
+    for (Condition& o : c.operands)
+        readGenderOneAsNotTwo(o);
+}
+
+} // namespace
+
+QString FilterClause::build(const std::vector<FilterCriterion>& criteria, const RecordCatalogue& catalogue,
+                            const QString& filterName) {
     QString clause;
     for (const FilterCriterion& c : criteria) {
-        if (!isSingleCondition(c.Filter))
-            throw OstrapelError(FilterTexts::notOneCondition(filterName, c.Filter));
-        QString segment = QStringLiteral(" AND (bord10.") + c.Filter + u')';
-        segment.replace(QStringLiteral("bord10.[1008]=1"), QStringLiteral("bord10.[1008]<>2"),
-                        Qt::CaseInsensitive);
-        clause += segment;
+        std::optional<Condition> condition = CriterionCondition::of(c, catalogue);
+        if (!condition) throw OstrapelError(FilterTexts::refusedCondition(filterName, c.Filter));
+        readGenderOneAsNotTwo(*condition);
+        clause += QStringLiteral(" AND (") + condition->sql(QStringLiteral("bord10.")) + u')';
     }
     return clause.isEmpty() ? kNeutralClause : clause;
 }

@@ -8,8 +8,9 @@
 
 namespace ostrapel {
 
-FilterModel::FilterModel(Connection& connection, Prompts& prompts)
-    : store_(connection), prompts_(prompts), clause_(kNeutralClause), windowClause_(kNeutralClause) {}
+FilterModel::FilterModel(Connection& connection, const RecordCatalogue& catalogue, Prompts& prompts)
+    : store_(connection), catalogue_(catalogue), prompts_(prompts), clause_(kNeutralClause),
+      windowClause_(kNeutralClause) {}
 
 bool FilterModel::canLift() const {
     return windowClause_ != kNeutralClause;
@@ -106,7 +107,7 @@ bool FilterModel::save() {
 }
 
 QString FilterModel::apply() {
-    clause_ = FilterClause::build(criteria_, filterName_);
+    clause_ = FilterClause::build(criteria_, catalogue_, filterName_);
     try {
         applyClause(clause_);
     } catch (...) {

@@ -10,6 +10,7 @@
 namespace ostrapel {
 
 class Prompts;
+class RecordCatalogue;
 
 // The filter dialog without its widgets: the criteria being edited, the stored
 // filter they came from, and the commands of the dialog. The dialogs it needs
@@ -21,7 +22,7 @@ public:
         QString madeBy;
     };
 
-    FilterModel(Connection& connection, Prompts& prompts);
+    FilterModel(Connection& connection, const RecordCatalogue& catalogue, Prompts& prompts);
 
     // Criteria handed in by the window; they belong to no stored filter.
     void setCriteria(std::vector<FilterCriterion> criteria);
@@ -63,6 +64,7 @@ private:
     void askToSave();
 
     FilterStore store_;
+    const RecordCatalogue& catalogue_;
     Prompts& prompts_;
     std::vector<FilterCriterion> criteria_;
     int currentRow_ = -1;

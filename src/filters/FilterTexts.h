@@ -45,15 +45,20 @@ inline const QString Contains = QStringLiteral("Bevat");
 inline const QString BadDate =
     QStringLiteral("\"%1\" is geen geldige datum. Voer de datum in als dd-mm-jjjj, bijvoorbeeld 31-12-2004.");
 
-// A stored condition that is not one expression.
-inline QString notOneCondition(const QString& filterName, const QString& condition) {
+// A value a number field does not read; %1 is the value as typed.
+inline const QString BadNumber = QStringLiteral("\"%1\" is geen geldig getal.");
+
+// A condition that is none the criteria wizard builds (as stored data can be
+// edited to hold). A long one is cut short: the message names it, not all of it.
+inline QString refusedCondition(const QString& filterName, const QString& condition) {
+    constexpr int kShown = 100;
+    const QString shown =
+        condition.size() > kShown ? condition.left(kShown) + QStringLiteral("...") : condition;
     if (filterName.isEmpty())
-        return QStringLiteral("Het filter kan niet worden gebruikt: de voorwaarde %1 is geen enkelvoudige "
-                              "voorwaarde.")
-            .arg(condition);
-    return QStringLiteral("Het filter \"%1\" kan niet worden gebruikt: de voorwaarde %2 is geen enkelvoudige "
-                          "voorwaarde.")
-        .arg(filterName, condition);
+        return QStringLiteral("Het filter kan niet worden gebruikt: de voorwaarde %1 is niet toegestaan.")
+            .arg(shown);
+    return QStringLiteral("Het filter \"%1\" kan niet worden gebruikt: de voorwaarde %2 is niet toegestaan.")
+        .arg(filterName, shown);
 }
 
 } // namespace ostrapel::FilterTexts

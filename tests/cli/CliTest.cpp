@@ -624,22 +624,30 @@ TEST_F(Cli, ExportAndReportFilesAreForOwnerAndGroupOnly) {
     }
 }
 
-// A stored condition is one expression between brackets: an OR in it stays in
-// the collectivity, and one edited into a second statement is refused, naming
-// the filter, before anything runs.
-TEST_F(Cli, AStoredConditionStaysOneExpression) {
+// A stored condition is one the criteria wizard builds, between brackets: an OR
+// in it stays in the collectivity, and one edited into anything else is
+// refused, naming the filter, before anything runs.
+TEST_F(Cli, AStoredConditionIsOneTheWizardBuilds) {
     ASSERT_EQ(cli(QStringList{QStringLiteral("import")} + samples(QStringLiteral("in"))).exitCode, 0);
-    const QString stacked = QStringLiteral(
-        "[1002]='x')) AS q; INSERT INTO Filters (FilterNaam, GemaaktDoor) VALUES ('INJECTED', 'pg'); "
-        "SELECT * FROM (SELECT bord10.*, c.* FROM bord10, (SELECT ID03, [5004], [5012], [5009], [5010], "
-        "0 AS a, 0 AS b, 0 AS d, 0 AS e FROM bord50) c WHERE (1=0");
+    const QStringList attacks{
+        QStringLiteral(
+            "[1002]='x')) AS q; INSERT INTO Filters (FilterNaam, GemaaktDoor) VALUES ('INJECTED', 'pg'); "
+            "SELECT * FROM (SELECT bord10.*, c.* FROM bord10, (SELECT ID03, [5004], [5012], [5009], [5010], "
+            "0 AS a, 0 AS b, 0 AS d, 0 AS e FROM bord50) c WHERE (1=0"),
+        QStringLiteral("[ID01] = 12 + (0 #(SELECT count(*) FROM bord50)# 0)"),
+        QStringLiteral("[ID01]=12 AND pg_sleep(20) IS NULL"),
+        QStringLiteral("[1002]<>randomblob(1000000000)"),
+    };
     {
         auto db = dir.connect(QStringLiteral("filters"));
-        FilterCriterion widened, attack;
-        widened.Filter = QStringLiteral("[1002] like 'zzz%' OR 1=1");
+        FilterCriterion widened;
+        widened.Filter = QStringLiteral("[1002] like 'zzz%' OR [1002] like '%'");
         FilterStore(*db).store(-1, {widened}, QStringLiteral("Iedereen"), QStringLiteral("Piet"));
-        attack.Filter = stacked;
-        FilterStore(*db).store(-1, {attack}, QStringLiteral("Aanval"), QStringLiteral("Piet"));
+        for (qsizetype i = 0; i < attacks.size(); ++i) {
+            FilterCriterion attack;
+            attack.Filter = attacks[i];
+            FilterStore(*db).store(-1, {attack}, QStringLiteral("Aanval %1").arg(i), QStringLiteral("Piet"));
+        }
     }
     const QStringList args{"report", "selectie", "--coll", "12-1", "--type", "2", "--page-length", "60"};
     const Result all = cli(args);
@@ -647,11 +655,18 @@ TEST_F(Cli, AStoredConditionStaysOneExpression) {
     ASSERT_EQ(widened.exitCode, 0) << widened.errors.toStdString();
     EXPECT_EQ(widened.lines.size(), all.lines.size()); // no persons of another collectivity
 
-    const Result attacked = cli(args + QStringList{"--filter", "Aanval"});
-    EXPECT_EQ(attacked.exitCode, 2);
-    EXPECT_TRUE(attacked.errors.contains(
-        QStringLiteral("Het filter \"Aanval\" kan niet worden gebruikt: de voorwaarde [1002]='x')) AS q;")))
-        << attacked.errors.toStdString();
+    for (qsizetype i = 0; i < attacks.size(); ++i) {
+        QElapsedTimer took;
+        took.start();
+        const Result attacked = cli(args + QStringList{"--filter", QStringLiteral("Aanval %1").arg(i)});
+        EXPECT_EQ(attacked.exitCode, 2);
+        EXPECT_TRUE(attacked.errors.contains(
+            QStringLiteral("Het filter \"Aanval %1\" kan niet worden gebruikt: de voorwaarde %2")
+                .arg(i)
+                .arg(attacks[i].left(100))))
+            << attacked.errors.toStdString();
+        EXPECT_LT(took.elapsed(), 15000) << attacks[i].toStdString();
+    }
     EXPECT_EQ(count(QStringLiteral("select count(*) from Filters where FilterNaam = 'INJECTED'")), 0);
 }
 

@@ -2,11 +2,19 @@
 // named filters, and the three steps of a criterion.
 #include "CollectivityFixture.h"
 #include "core/DatabaseError.h"
+#include "filters/ConditionParser.h"
+#include "filters/CriterionCondition.h"
 #include "filters/CriterionWizard.h"
 #include "filters/FilterChooser.h"
 #include "filters/FilterClause.h"
 #include "filters/FilterModel.h"
 #include "filters/FilterStore.h"
+#include "filters/FilterTexts.h"
+
+#include "core/SqlTokenizer.h"
+
+#include <functional>
+#include <random>
 
 using namespace ostrapel;
 using Wizard = CriterionWizard;
@@ -26,46 +34,138 @@ FilterCriterion criterion(const QString& field, const QString& op, const QString
     return c;
 }
 
-} // namespace
-
-TEST(FilterClause, OneSegmentPerCriterionWithGenderOneReadAsNotTwo) {
-    const struct {
-        std::vector<QString> conditions;
-        QString clause;
-    } cases[] = {
-        {{}, QStringLiteral("AND 1=1")},
-        {{QStringLiteral("[1002] like 'A%'"), QStringLiteral("[ID04]='123'")},
-         QStringLiteral(" AND (bord10.[1002] like 'A%') AND (bord10.[ID04]='123')")},
-        {{QStringLiteral("[1008]=1")}, QStringLiteral(" AND (bord10.[1008]<>2)")},
-        {{QStringLiteral("[1008]='1'")}, QStringLiteral(" AND (bord10.[1008]='1')")},
-        {{QStringLiteral("[1008]=2")}, QStringLiteral(" AND (bord10.[1008]=2)")},
-        // an OR stays inside its criterion
-        {{QStringLiteral("[1002] like 'zzz%' OR 1=1")},
-         QStringLiteral(" AND (bord10.[1002] like 'zzz%' OR 1=1)")},
-    };
-    for (const auto& c : cases) {
-        std::vector<FilterCriterion> criteria;
-        for (const QString& condition : c.conditions)
-            criteria.push_back(
-                criterion(QStringLiteral("x"), QStringLiteral("="), QStringLiteral("v"), condition));
-        EXPECT_EQ(FilterClause::build(criteria), c.clause);
-    }
+// The persons fields the pure tests know, as the catalogue names them.
+QString knownField(const QString& name) {
+    static const QStringList fields{"1002", "1003", "1005", "1008", "1010", "1025", "1026", "ID01", "ID04"};
+    for (const QString& f : fields)
+        if (f.compare(name, Qt::CaseInsensitive) == 0) return f;
+    return {};
 }
 
-// A stored condition edited into more than one expression is refused, naming the filter.
-TEST(FilterClause, RefusesAConditionThatIsNotOneExpression) {
-    const FilterCriterion attack = criterion(
-        QStringLiteral("1002"), QStringLiteral("="), QStringLiteral("x"),
-        QStringLiteral(
-            "[1002]='x') AS q; INSERT INTO Filters(FilterNaam) VALUES ('INJECTED'); SELECT * FROM (x"));
-    try {
-        FilterClause::build({attack}, QStringLiteral("Datum test"));
-        ADD_FAILURE() << "no error";
-    } catch (const OstrapelError& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral(
-            "Het filter \"Datum test\" kan niet worden gebruikt: de voorwaarde [1002]='x') AS q;")))
-            << e.message().toStdString();
+// The condition read by the allow-list, written back with qualified fields;
+// empty when refused.
+QString readBack(const QString& condition) {
+    const std::optional<Condition> c = ConditionParser::parse(condition, knownField);
+    return c ? c->sql(QStringLiteral("bord10.")) : QString();
+}
+
+} // namespace
+
+// Only what the criteria wizard builds passes; what passes is written from the
+// tree. The refused rows include the attacks that stored filters were edited into.
+TEST(ConditionParser, ReadsOnlyWhatTheWizardBuilds) {
+    const struct {
+        const char* condition;
+        const char* sql; // empty: refused
+    } cases[] = {
+        {"[1002]='Jansen'", "bord10.[1002]='Jansen'"},
+        {"[1002]='O''Brien'", "bord10.[1002]='O''Brien'"},
+        {"[1002]='select * from x -- /* ; ) ('", "bord10.[1002]='select * from x -- /* ; ) ('"},
+        {"[1002]='#(SELECT 1)#'", "bord10.[1002]='#(SELECT 1)#'"},
+        {"[id04] LIKE '12%'", "bord10.[ID04] like '12%'"},
+        {"ID04 = '123'", "bord10.[ID04]='123'"},
+        {"[1002] like '%50\\%%' escape '\\'", "bord10.[1002] like '%50\\%%' escape '\\'"},
+        {"[1008]=1", "bord10.[1008]=1"},
+        {"[1025] >= 12.5", "bord10.[1025]>=12.5"},
+        {"[1010]>=#12-31-2004#", "bord10.[1010]>=#12-31-2004#"},
+        {"[1005]<#1/2/2004#", "bord10.[1005]<#01-02-2004#"},
+        {"[1002] like 'zzz%' OR [1003]='x'", "bord10.[1002] like 'zzz%' OR bord10.[1003]='x'"},
+        {"NOT ([1002]='a' and [1003]<>'b') or ([1025]<1 AND [1026]>2)",
+         "NOT (bord10.[1002]='a' AND bord10.[1003]<>'b') OR bord10.[1025]<1 AND bord10.[1026]>2"},
+        {"not not [1002]='a' and ([1003]='b' or [1003]='c')",
+         "NOT NOT bord10.[1002]='a' AND (bord10.[1003]='b' OR bord10.[1003]='c')"},
+        {"(([1002]='x'))", "bord10.[1002]='x'"},
+        // functions, arithmetic, subqueries and # as an operator
+        {"[ID01] = 12 + (0 #(SELECT count(*) FROM bord50)# 0)", ""},
+        {"[ID01] = 12 # 0", ""},
+        {"[ID01]=setval('bord50_id_seq', 1)", ""},
+        {"[ID01]=12 AND pg_sleep(20) IS NULL", ""},
+        {"[ID01]=pg_advisory_lock(1)", ""},
+        {"[1002]<>randomblob(1000000000)", ""},
+        {"[1002]=(select max([1002]) from bord10)", ""},
+        {"[1002] in ('x', 'y')", ""},
+        {"[1002]=[1003]", ""},
+        {"[1002] like 'zzz%' OR 1=1", ""},
+        {"[1025]=-1", ""},
+        {"[1025]=1e5", ""},
+        {"[1002] like 'a' escape 'ab'", ""},
+        // fields that are no persons field of the catalogue
+        {"[9999]='x'", ""},
+        {"[5008]=1", ""},
+        {"bord10.[1002]='x'", ""},
+        // dates that are no real date
+        {"[1010]>=#13-31-2004#", ""},
+        {"[1010]>=#02-30-2004#", ""},
+        {"[1010]>=#(SELECT 1)#", ""},
+        // texts of other kinds, statements, comments, parameters
+        {"[1002]=\"x\"", ""},
+        {"[1002]=E'\\''", ""},
+        {"[1002]=$$x$$", ""},
+        {"[1002]='a\x01'", ""},
+        {"[1002]='x') AS q; INSERT INTO Filters(FilterNaam) VALUES ('INJECTED'); SELECT * FROM (x", ""},
+        {"[1002]='x') OR (1=1", ""},
+        {"[1002]='x'; DELETE FROM bord10", ""},
+        {"[1002]='x' -- rest", ""},
+        {"[1002]='x' /* */", ""},
+        {"[1002]='x' union select 1", ""},
+        {"[1002]=:p", ""},
+        {"[1002]=?", ""},
+        {"[1002]='open", ""},
+        {"[1002", ""},
+        {"(([1002]='x')", ""},
+        {"", ""},
+        {"  ", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readBack(QString::fromUtf8(c.condition)), QString::fromUtf8(c.sql)) << c.condition;
+
+    // Nesting is bounded: deep enough to overflow the stack is refused.
+    const QString deep = QString(100000, u'(') + QStringLiteral("[1002]='x'") + QString(100000, u')');
+    EXPECT_TRUE(readBack(deep).isEmpty());
+    EXPECT_FALSE(readBack(QString(8, u'(') + QStringLiteral("[1002]='x'") + QString(8, u')')).isEmpty());
+}
+
+// Whatever text a stored condition holds, what passes is written as fields,
+// literals, comparisons and AND/OR/NOT only, and reads back as itself.
+TEST(ConditionParser, MutatedTextsGiveOnlyFieldsAndLiterals) {
+    const QString seeds[] = {
+        QStringLiteral("NOT ([1002] like '%a\\%' escape '\\' or [1008]=1) AND [1005]<#12-31-2004#"),
+        QStringLiteral("[ID01] = 12 + (0 #(SELECT count(*) FROM bord50)# 0)"),
+        QStringLiteral("[1025]>=12.5 OR ([ID04]='x''y' AND [1003]<>'b')"),
+    };
+    const QString pieces[] = {"(",      ")",     "#",  "'", "''", "[",      "]", " or ",
+                              " and ",  " not ", "--", ";", "+",  "select", "1", "12-31-2004",
+                              "[1002]", "=",     "<",  ">", "\\", " like ", ",", " "};
+    const QStringList allowedWords{"and", "or", "not", "like", "escape", "bord10"};
+    const QStringList allowedSymbols{"(", ")", "=", "<>", "<", ">", "<=", ">=", "."};
+    std::mt19937 random(37);
+    int accepted = 0;
+    for (int i = 0; i < 5000; ++i) {
+        QString text = seeds[size_t(i) % std::size(seeds)];
+        for (int n = int(random() % 4); n >= 0; --n) {
+            const qsizetype at = qsizetype(random() % size_t(text.size() + 1));
+            if (random() % 2)
+                text.insert(at, pieces[random() % std::size(pieces)]);
+            else
+                text.remove(at, qsizetype(random() % 4));
+        }
+        const std::optional<Condition> c = ConditionParser::parse(text, knownField);
+        if (!c) continue;
+        ++accepted;
+        const QString sql = c->sql(QStringLiteral("bord10."));
+        for (const SqlToken& t : tokenizeSql(sql)) {
+            const bool ok =
+                t.kind == SqlToken::Space || t.kind == SqlToken::String || t.kind == SqlToken::Number ||
+                t.kind == SqlToken::DateLiteral ||
+                (t.kind == SqlToken::Bracketed && !knownField(t.name()).isEmpty()) ||
+                (t.kind == SqlToken::Word && allowedWords.contains(t.text, Qt::CaseInsensitive)) ||
+                (t.kind == SqlToken::Symbol && allowedSymbols.contains(t.text));
+            EXPECT_TRUE(ok) << text.toStdString() << " -> " << sql.toStdString();
+        }
+        const std::optional<Condition> again = ConditionParser::parse(c->sql(), knownField);
+        EXPECT_EQ(again, c) << text.toStdString();
     }
+    EXPECT_GT(accepted, 100);
 }
 
 TEST(FilterCondition, ByOperatorAndType) {
@@ -87,12 +187,19 @@ TEST(FilterCondition, ByOperatorAndType) {
         // quotes doubled: the value stays one text
         {"1002", "=", QStringLiteral("O'Brien"), 'A', "[1002]='O''Brien'"},
         {"1002", "Bevat", QStringLiteral("x' OR '1'='1"), 'A', "[1002] like '%x'' OR ''1''=''1%'"},
+        // a typed % or _ is looked for as typed
+        {"1002", "Begint met", QStringLiteral("50%_a"), 'A', "[1002] like '50\\%\\_a%' escape '\\'"},
+        {"1026", ">", QStringLiteral("1,5"), 'S', "[1026]>1.5"},
+        {"1008", "=", QStringLiteral("1"), 'N', "[1008]=1"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Wizard::buildCondition(QString::fromLatin1(c.field), QString::fromUtf8(c.op), c.value,
-                                         QChar(c.type)),
-                  QString::fromLatin1(c.condition))
-            << c.condition;
+    for (const auto& c : cases) {
+        const std::optional<QString> built = Wizard::buildCondition(
+            QString::fromLatin1(c.field), QString::fromUtf8(c.op), c.value, QChar(c.type));
+        EXPECT_EQ(built, QString::fromLatin1(c.condition)) << c.condition;
+        // what the wizard stores, the allow-list reads back unchanged
+        const std::optional<Condition> read = ConditionParser::parse(built.value_or(QString()), knownField);
+        EXPECT_EQ(read ? read->sql() : QString(), QString::fromLatin1(c.condition)) << c.condition;
+    }
 
     QString error;
     for (const char* bad : {"12-31-2004", "31122004", "31-12"}) {
@@ -102,6 +209,12 @@ TEST(FilterCondition, ByOperatorAndType) {
         EXPECT_EQ(error, QStringLiteral("\"%1\" is geen geldige datum. Voer de datum in als dd-mm-jjjj, "
                                         "bijvoorbeeld 31-12-2004.")
                              .arg(QString::fromLatin1(bad)));
+    }
+    for (const char* bad : {"1,2,3", "1.234,5", ",5", "12 OR 1=1"}) {
+        error.clear();
+        EXPECT_FALSE(Wizard::buildCondition(QStringLiteral("1026"), QStringLiteral("<"),
+                                            QString::fromLatin1(bad), QChar(u'S'), &error));
+        EXPECT_EQ(error, QStringLiteral("\"%1\" is geen geldig getal.").arg(QString::fromLatin1(bad)));
     }
 }
 
@@ -127,7 +240,7 @@ namespace {
 class Filters : public test::CollectivityFixture {
 protected:
     FilterModel model() {
-        FilterModel m(*db, prompts);
+        FilterModel m(*db, catalogue, prompts);
         m.askCriterion = [this](const std::optional<FilterCriterion>& current) {
             edited.push_back(current);
             std::optional<FilterCriterion> next = criteria.empty() ? std::nullopt : criteria.front();
@@ -339,14 +452,201 @@ TEST_F(Filters, ApplyAndLiftReachTheWindow) {
     EXPECT_TRUE(m.canLift());
 
     // A clause the database rejects gives the window its former clause back.
-    criteria = {
-        criterion(QStringLiteral("1002"), QStringLiteral("="), QStringLiteral("x"), QStringLiteral("fout"))};
+    criteria = {criterion(QStringLiteral("1002"), QStringLiteral("="), QStringLiteral("fout"),
+                          QStringLiteral("[1002]='fout'"))};
     m.add();
     EXPECT_THROW(m.apply(), DatabaseError);
     EXPECT_EQ(applied.last(), QStringLiteral(" AND (bord10.[1002] like 'A%')"));
     m.lift();
     EXPECT_EQ(applied.last(), QStringLiteral("AND 1=1"));
     EXPECT_FALSE(m.canLift());
+}
+
+// The window's clause: one bracketed segment per criterion with every field of
+// bord10, gender 1 read as "not 2". A criterion's own field, operator and value
+// make its condition where they agree; its text, read by the allow-list, where
+// they are missing or do not agree.
+TEST_F(Filters, ClauseHasOneSegmentPerCriterionWithGenderOneReadAsNotTwo) {
+    const auto stored = [](const char* veld, int op, const char* opDisplay, const QString& value,
+                           const char* filter) {
+        FilterCriterion c;
+        c.VeldReal = QString::fromLatin1(veld);
+        c.OperatorReal = op;
+        c.OperatorDisplay = QString::fromUtf8(opDisplay);
+        c.WaardeReal = value;
+        c.Filter = QString::fromUtf8(filter);
+        return c;
+    };
+    const auto text = [&](const char* filter) { return stored("", 0, "", {}, filter); };
+    const struct {
+        std::vector<FilterCriterion> criteria;
+        const char* clause;
+    } cases[] = {
+        {{}, "AND 1=1"},
+        {{text("[1002] like 'A%'"), text("[ID04]='123'")},
+         " AND (bord10.[1002] like 'A%') AND (bord10.[ID04]='123')"},
+        {{text("[1008]=1")}, " AND (bord10.[1008]<>2)"},
+        {{text("[1008]='1'")}, " AND (bord10.[1008]='1')"},
+        {{text("[1008]=2")}, " AND (bord10.[1008]=2)"},
+        {{text("[1008]=12")}, " AND (bord10.[1008]=12)"},
+        // an OR stays inside its criterion
+        {{text("[1002] like 'zzz%' OR [1008]=1")}, " AND (bord10.[1002] like 'zzz%' OR bord10.[1008]<>2)"},
+        // field, operator and value, whatever the text says
+        {{stored("1002", 8, "Eindigt met", QStringLiteral("x' OR 1=1 --"),
+                 "[ID01] = 12 + (0 #(SELECT count(*) FROM bord50)# 0)")},
+         " AND (bord10.[1002] like '%x'' OR 1=1 --')"},
+        {{stored("1008", 1, "=", QStringLiteral("1"), "")}, " AND (bord10.[1008]<>2)"},
+        {{stored("1024", 1, "=", QStringLiteral(" "), "")}, " AND (bord10.[1024]=' ')"},
+        {{stored("1005", 3, "<", QStringLiteral("31-12-2004"), "")}, " AND (bord10.[1005]<#12-31-2004#)"},
+        {{stored("1025", 2, ">", QStringLiteral("1,5"), "")}, " AND (bord10.[1025]>1.5)"},
+        // fields that do not agree or do not read: the text
+        {{stored("1002", 1, "Bevat", QStringLiteral("a"), "[1002] like '%a%'")},
+         " AND (bord10.[1002] like '%a%')"},
+        {{stored("1002", 12, "", QStringLiteral("a"), "[1002]='b'")}, " AND (bord10.[1002]='b')"},
+        {{stored("5008", 1, "=", QStringLiteral("1"), "[1003]='c'")}, " AND (bord10.[1003]='c')"},
+        {{stored("1005", 3, "<", QStringLiteral("31-13-2004"), "[1005]<#12-31-2004#")},
+         " AND (bord10.[1005]<#12-31-2004#)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FilterClause::build(c.criteria, catalogue), QString::fromUtf8(c.clause)) << c.clause;
+}
+
+// A stored filter edited into anything the wizard does not build is refused,
+// naming the filter, before the window gets a clause: nothing of it runs.
+TEST_F(Filters, AnEditedStoredConditionIsRefusedNamingTheFilter) {
+    const char* attacks[] = {
+        "[ID01] = 12 + (0 #(SELECT count(*) FROM bord50)# 0)",
+        "[ID01]=12 OR setval('filters_filterid_seq', 1) > 0",
+        "[ID01]=12 AND pg_sleep(20) IS NULL",
+        "[ID01]=pg_advisory_lock(1)",
+        "[1002]<>randomblob(1000000000)",
+        "[1005]<#02-30-2004#",
+        "[1002]='x') AS q; INSERT INTO Filters(FilterNaam) VALUES ('INJECTED'); SELECT * FROM (x",
+    };
+    FilterStore store(*db);
+    for (const char* attack : attacks) {
+        SCOPED_TRACE(attack);
+        FilterCriterion c;
+        c.Filter = QString::fromUtf8(attack);
+        FilterModel m = model();
+        chosen = store.store(-1, {c}, QStringLiteral("Aanval"), QStringLiteral("x"));
+        m.open();
+        applied.clear();
+        try {
+            m.apply();
+            ADD_FAILURE() << "no error";
+        } catch (const OstrapelError& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Het filter \"Aanval\" kan niet worden gebruikt: de voorwaarde "
+                                     "%1 is niet toegestaan.")
+                          .arg(c.Filter));
+        }
+        EXPECT_TRUE(applied.isEmpty());
+        store.remove(*chosen);
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Filters where FilterNaam = 'INJECTED'")), 0);
+
+    // Criteria of the window, not stored, have no name to give; a long condition is cut short.
+    FilterCriterion longOne;
+    longOne.Filter = QStringLiteral("[1002]=") + QString(200, u'x');
+    try {
+        FilterClause::build({longOne}, catalogue);
+        ADD_FAILURE() << "no error";
+    } catch (const OstrapelError& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Het filter kan niet worden gebruikt: de voorwaarde %1... is niet "
+                                 "toegestaan.")
+                      .arg(longOne.Filter.left(100)));
+    }
+}
+
+// The wizard's conditions run on the engine and select what they say: every
+// operator, quotes, a typed % and _, decimal commas, dates and pick lists. The
+// same condition read back from its stored text selects the same rows.
+TEST_F(Filters, WizardConditionsSelectWhatTheySay) {
+    QStringList keys;
+    DataSet people = db->query(QStringLiteral("select distinct ID07 from bord10 order by ID07"));
+    for (people.first(); !people.eof(); people.next())
+        keys << people.value(QStringLiteral("ID07")).toString();
+    ASSERT_GE(keys.size(), 4);
+    const QString names[] = {QStringLiteral("O'Brien"), QStringLiteral("50%_korting"),
+                             QStringLiteral("50xxkorting"), QStringLiteral("Bakker")};
+    for (int i = 0; i < 4; ++i)
+        db->execute(QStringLiteral("update bord10 set [1002] = :v, [1025] = :n where ID07 = :k"),
+                    {{QStringLiteral("v"), names[i]},
+                     {QStringLiteral("n"), 0.5 * i},
+                     {QStringLiteral("k"), keys[i]}});
+
+    struct Row {
+        QString surname;
+        QDate born;
+        int gender;
+        QString insurance;
+        double risk;
+        bool riskKnown;
+    };
+    std::vector<Row> rows;
+    DataSet all = db->query(QStringLiteral("select [1002], [1005], [1008], [1024], [1025] from bord10"));
+    for (all.first(); !all.eof(); all.next())
+        rows.push_back(
+            {all.value(QStringLiteral("1002")).toString(), all.value(QStringLiteral("1005")).toDate(),
+             all.value(QStringLiteral("1008")).toInt(), all.value(QStringLiteral("1024")).toString(),
+             all.value(QStringLiteral("1025")).toDouble(), !all.value(QStringLiteral("1025")).isNull()});
+    const QDate middle = rows[rows.size() / 2].born;
+    ASSERT_TRUE(middle.isValid());
+    const QString middleText = middle.toString(QStringLiteral("d-M-yyyy"));
+    const auto is = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+
+    const struct {
+        const char* field;
+        QString op;
+        QString value;
+        std::function<bool(const Row&)> selects;
+    } cases[] = {
+        {"1002", QStringLiteral("="), QStringLiteral("o'brien"),
+         [&](const Row& r) { return is(r.surname, names[0]); }},
+        {"1002", QStringLiteral("<>"), QStringLiteral("O'Brien"),
+         [&](const Row& r) { return !is(r.surname, names[0]); }},
+        {"1002", FilterTexts::BeginsWith, QStringLiteral("50%_"),
+         [](const Row& r) { return r.surname.startsWith(QStringLiteral("50%_")); }},
+        {"1002", FilterTexts::EndsWith, QStringLiteral("KORTING"),
+         [](const Row& r) { return r.surname.endsWith(QStringLiteral("korting"), Qt::CaseInsensitive); }},
+        {"1002", FilterTexts::Contains, QStringLiteral("'bri"),
+         [](const Row& r) { return r.surname.contains(QStringLiteral("'Bri"), Qt::CaseInsensitive); }},
+        {"1005", QStringLiteral("<"), middleText,
+         [&](const Row& r) { return r.born.isValid() && r.born < middle; }},
+        {"1005", QStringLiteral(">="), middleText,
+         [&](const Row& r) { return r.born.isValid() && r.born >= middle; }},
+        {"1008", QStringLiteral("="), QStringLiteral("1"), [](const Row& r) { return r.gender != 2; }},
+        {"1008", QStringLiteral("<>"), QStringLiteral("1"), [](const Row& r) { return r.gender != 1; }},
+        {"1024", QStringLiteral("="), QStringLiteral(" "), [](const Row& r) { return r.insurance == u" "; }},
+        {"1025", QStringLiteral(">"), QStringLiteral("0,5"),
+         [](const Row& r) { return r.riskKnown && r.risk > 0.5; }},
+        {"1025", QStringLiteral("<="), QStringLiteral("1"),
+         [](const Row& r) { return r.riskKnown && r.risk <= 1; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field + (u' ' + c.op + u' ' + c.value).toStdString());
+        const QString field = QString::fromLatin1(c.field);
+        const RecordField* f = catalogue.findField(field);
+        const QStringList& ops = CriterionCondition::operators(f->pickList.has_value(), f->type);
+        FilterCriterion criterion;
+        criterion.VeldReal = field;
+        criterion.OperatorReal = int(ops.indexOf(c.op));
+        criterion.OperatorDisplay = c.op;
+        criterion.WaardeReal = c.value;
+        criterion.Filter = Wizard::buildCondition(field, c.op, c.value, f->type).value_or(QString());
+        ASSERT_GT(criterion.OperatorReal, 0);
+        ASSERT_FALSE(criterion.Filter.isEmpty());
+        const QString clause = FilterClause::build({criterion}, catalogue);
+        FilterCriterion textOnly;
+        textOnly.Filter = criterion.Filter;
+        EXPECT_EQ(FilterClause::build({textOnly}, catalogue), clause);
+
+        const int expected = int(std::count_if(rows.begin(), rows.end(), c.selects));
+        EXPECT_EQ(count(QStringLiteral("select count(*) from bord10 where 1=1 ") + clause), expected)
+            << clause.toStdString();
+    }
 }
 
 TEST_F(Filters, CriterionInThreeSteps) {

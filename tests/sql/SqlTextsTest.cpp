@@ -239,7 +239,7 @@ std::vector<Entry> sqlTexts(const Context& context) {
             PersonsQuery persons;
             persons.setIdentity({12, 1}, type);
             persons.setFieldList(catalogue.selectFieldList(QStringLiteral("10")));
-            persons.filterClause = FilterClause::build(criteria);
+            persons.filterClause = FilterClause::build(criteria, catalogue);
             persons.unitClause = PersonsQuery::composeUnitClause(QStringLiteral("0003000010"));
             t.push_back(
                 {QStringLiteral("persons %1 filter %2").arg(toStored(type)).arg(name), persons.sql()});
@@ -266,7 +266,7 @@ std::vector<Entry> sqlTexts(const Context& context) {
             persons.setIdentity({12, 1}, type);
             inputs.personsWhereLine = persons.whereLine();
             if (restricted) {
-                inputs.filterClause = FilterClause::build(filterVariants().back().second);
+                inputs.filterClause = FilterClause::build(filterVariants().back().second, catalogue);
                 inputs.componentsPeriodClause = period.components;
                 inputs.personsPeriodClause = period.persons;
                 inputs.soortClause = QStringLiteral("AND bord50.[5003] <> 'x'");

@@ -21,7 +21,7 @@ namespace ostrapel {
 FilterListDialog::FilterListDialog(Connection& connection, const RecordCatalogue& catalogue, Prompts& prompts,
                                    QWidget* parent)
     : QDialog(parent), grdCriteria(new QTableWidget(0, 3, this)), connection_(connection),
-      catalogue_(catalogue), prompts_(prompts), model_(connection, prompts) {
+      catalogue_(catalogue), prompts_(prompts), model_(connection, catalogue, prompts) {
     setObjectName(QStringLiteral("dlgFilterLijst"));
     setWindowTitle(FilterTexts::ListCaption);
 
