@@ -9,6 +9,9 @@
 //   ostrapel-cli [--program-dir DIR] export --coll NR-VOLGNR --type 1|2 --fields10 LIST [--fields50 LIST]
 //                [--period SETTING] --out FILE
 //   ostrapel-cli [--program-dir DIR] trend --coll NR-VOLGNR --type 1|2 [--from YYYY-MM] [--to YYYY-MM]
+//   ostrapel-cli [--program-dir DIR] deductions --coll NR-VOLGNR --type 1|2 --month YYYY-MM --out FILE
+//   ostrapel-cli [--program-dir DIR] reconcile --coll NR-VOLGNR --type 1|2 --month YYYY-MM --payroll FILE
+//                [--key Werknemernr|BSN] [--key-column NAME] [--amount-column NAME]
 //   ostrapel-cli [--program-dir DIR] backup
 //   ostrapel-cli [--program-dir DIR] compact [--keep-backup]
 //   ostrapel-cli create-database --connection STRING
@@ -45,6 +48,11 @@
 #include "maintenance/DatabaseCompactor.h"
 #include "maintenance/DatabaseMigration.h"
 #include "maintenance/UpdateScriptRunner.h"
+#include "monthly/Deductions.h"
+#include "monthly/DeductionsCommand.h"
+#include "monthly/DeductionsFile.h"
+#include "monthly/ReconcileCommand.h"
+#include "monthly/Reconciliation.h"
 #include "paper/LinePdf.h"
 #include "reports/ExportCommand.h"
 #include "reports/ReportCommand.h"
@@ -109,6 +117,11 @@ const char* const UsageText =
     "                      --out BESTAND(.xls|.xlsx)\n"
     "         ostrapel-cli [--program-dir MAP] trend --coll NR-VOLGNR --type 1|2\n"
     "                      [--from JJJJ-MM] [--to JJJJ-MM]\n"
+    "         ostrapel-cli [--program-dir MAP] deductions --coll NR-VOLGNR --type 1|2\n"
+    "                      --month JJJJ-MM --out BESTAND(.csv|.xlsx)\n"
+    "         ostrapel-cli [--program-dir MAP] reconcile --coll NR-VOLGNR --type 1|2\n"
+    "                      --month JJJJ-MM --payroll BESTAND [--key Werknemernr|BSN]\n"
+    "                      [--key-column NAAM] [--amount-column NAAM]\n"
     "         ostrapel-cli create-database --connection CONNECTIESTRING\n"
     "         ostrapel-cli migrate --from CONNECTIESTRING --to CONNECTIESTRING\n";
 
@@ -126,6 +139,11 @@ int help() {
         "                  wegens fouten is overgeslagen, 2 bij een storing\n"
         "  collectivities  toont de collectiviteiten in de database\n"
         "  trend           premieverloop per maand: maand;premie;correcties;personen\n"
+        "  deductions      inhoudingen per werknemer voor de salarisadministratie; exit 0 als\n"
+        "                  het totaal gelijk is aan het controlerecord, 1 als het afwijkt\n"
+        "  reconcile       vergelijkt het bestand van de salarisadministratie met het borderel:\n"
+        "                  status;sleutel;naam;borderel;salaris;verschil; exit 0 als alles\n"
+        "                  overeenkomt, 1 bij verschillen\n"
         "  backup          maakt een reservekopie van de database\n"
         "  compact         comprimeert en herstelt de database\n"
         "  create-database maakt de database aan in een lege PostgreSQL-database\n"
@@ -359,6 +377,32 @@ int runTrend(Connection& connection, CliPrompts& prompts, const QStringList& arg
     return ExitOk;
 }
 
+// The deductions file of one month: written also when its total differs from
+// the control record, which the exit code and a message then tell.
+int runDeductions(Connection& connection, CliPrompts& prompts, const QStringList& args) {
+    const std::optional<DeductionsCommand> command =
+        parsedForCollectivity<DeductionsCommand>(connection, prompts, args);
+    if (!command) return ExitFailure;
+    const Deductions deductions =
+        Deductions::read(connection, command->collectivity, command->insuranceType, command->month);
+    DeductionsFile::write(deductions, command->outFile);
+    out(deductions.summary());
+    if (deductions.agrees()) return ExitOk;
+    std::fprintf(stderr, "%s\n", deductions.verdict().toUtf8().constData());
+    return ExitLeftOut;
+}
+
+// Payroll's deductions against the statement's, a line per difference and the totals.
+int runReconcile(Connection& connection, CliPrompts& prompts, const QStringList& args) {
+    const std::optional<ReconcileCommand> command =
+        parsedForCollectivity<ReconcileCommand>(connection, prompts, args);
+    if (!command) return ExitFailure;
+    const Reconciliation result = command->run(connection);
+    for (const QString& line : result.lines())
+        out(line);
+    return result.matches() ? ExitOk : ExitLeftOut;
+}
+
 // Backup and compaction for scheduled jobs: the messages on standard output;
 // the compaction keeps its backup only when told to.
 int runMaintenance(StatementDatabase& dm, Settings& settings, CliPrompts& prompts, const QString& command,
@@ -422,7 +466,8 @@ int main(int argc, char** argv) {
     // A report or export reads its own options: everything after the command is its.
     const QString first = commandOf(app->arguments());
     if (first == QStringLiteral("report") || first == QStringLiteral("export") ||
-        first == QStringLiteral("trend"))
+        first == QStringLiteral("trend") || first == QStringLiteral("deductions") ||
+        first == QStringLiteral("reconcile"))
         parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     if (!parser.parse(app->arguments())) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -479,7 +524,8 @@ int main(int argc, char** argv) {
     const bool keepBackup = parser.isSet(keepBackupOption);
     const bool maintenance = command == QStringLiteral("backup") || command == QStringLiteral("compact");
     const bool takesArgs = command == QStringLiteral("import") || command == QStringLiteral("report") ||
-                           command == QStringLiteral("export") || command == QStringLiteral("trend");
+                           command == QStringLiteral("export") || command == QStringLiteral("trend") ||
+                           command == QStringLiteral("deductions") || command == QStringLiteral("reconcile");
     if (!takesArgs && command != QStringLiteral("collectivities") && command != QStringLiteral("filters") &&
         !maintenance)
         return usage(QStringLiteral("onbekende opdracht \"%1\"").arg(command));
@@ -526,6 +572,10 @@ int main(int argc, char** argv) {
                     result = runReport(dm.connection(), catalogue, prompts, args);
                 else if (command == QStringLiteral("trend"))
                     result = runTrend(dm.connection(), prompts, args);
+                else if (command == QStringLiteral("deductions"))
+                    result = runDeductions(dm.connection(), prompts, args);
+                else if (command == QStringLiteral("reconcile"))
+                    result = runReconcile(dm.connection(), prompts, args);
                 else if (command == QStringLiteral("filters"))
                     result = listFilters(dm);
                 else
