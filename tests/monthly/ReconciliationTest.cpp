@@ -100,7 +100,7 @@ TEST_F(PayrollReconciliation, KeysByBsnAndColumnsByName) {
     EXPECT_EQ(r.outcome(), QStringLiteral("Alle bedragen komen overeen."));
 
     const QString own =
-        file(QStringLiteral("eigen.csv"), QByteArray("Nummer;Euro\n101;185,00\n102;100,25\n"));
+        file(QStringLiteral("eigen.csv"), QByteArray("Nummer;Euro\n101;185,00\n102;100,25\n103;0,00\n"));
     const QString shown = QDir::toNativeSeparators(own);
     EXPECT_EQ(refusal(own), QStringLiteral("In \"%1\" is geen kolom voor het werknemernummer gevonden. Het "
                                            "bestand heeft de kolommen: \"Nummer\", \"Euro\".")
@@ -114,6 +114,7 @@ TEST_F(PayrollReconciliation, KeysByBsnAndColumnsByName) {
         QStringLiteral("In \"%1\" is geen kolom voor het bedrag gevonden. Het bestand heeft de kolommen: "
                        "\"Nummer\", \"Euro\".")
             .arg(shown));
+    // 103 pays everything himself: nothing deducted from him is no difference
     r = reconcile(own, {QStringLiteral("--key-column"), QStringLiteral("nummer"),
                         QStringLiteral("--amount-column"), QStringLiteral("EURO")});
     EXPECT_TRUE(r.matches());
