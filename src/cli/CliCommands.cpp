@@ -55,6 +55,20 @@ const std::vector<CliCommand>& cliCommands() {
          "[--from JJJJ-MM] [--to JJJJ-MM]",
          "premieverloop per maand: maand;premie;correcties;personen", Needs::Database, true, false, false,
          runTrendCommand},
+        {"deductions",
+         "--coll NR-VOLGNR --type 1|2\n"
+         "--month JJJJ-MM --out BESTAND(.csv|.xlsx)",
+         "inhoudingen per werknemer voor de salarisadministratie; exit 0 als\n"
+         "het totaal gelijk is aan het controlerecord, 1 als het afwijkt",
+         Needs::Database, true, false, false, runDeductionsCommand},
+        {"reconcile",
+         "--coll NR-VOLGNR --type 1|2\n"
+         "--month JJJJ-MM --payroll BESTAND [--key Werknemernr|BSN]\n"
+         "[--key-column NAAM] [--amount-column NAAM]",
+         "vergelijkt het bestand van de salarisadministratie met het borderel:\n"
+         "status;sleutel;naam;borderel;salaris;verschil; exit 0 als alles\n"
+         "overeenkomt, 1 bij verschillen",
+         Needs::Database, true, false, false, runReconcileCommand},
         {"create-database", "--connection CONNECTIESTRING",
          "maakt de database aan in een lege PostgreSQL-database", Needs::Server, false, false, false,
          runCreateDatabaseCommand},

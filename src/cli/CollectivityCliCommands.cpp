@@ -1,5 +1,6 @@
 #include "CliHandlers.h"
 #include "CliPrompts.h"
+#include "CollectivityArguments.h"
 
 #include "core/Connection.h"
 #include "core/DataSet.h"
@@ -73,28 +74,6 @@ int runReportCommand(CliRun& r) {
     }
     return ExitOk;
 }
-
-namespace {
-
-// A command about one collectivity, parsed, and refused with the message when its
-// arguments are wrong or the database does not hold the collectivity.
-template <class Command>
-std::optional<Command> parsedForCollectivity(Connection& connection, CliPrompts& prompts,
-                                             const QStringList& args) {
-    QString error;
-    std::optional<Command> command = Command::parse(args, &error);
-    if (!command) {
-        prompts.error(error);
-        return std::nullopt;
-    }
-    if (const QString unknown = command->unknownCollectivity(connection); !unknown.isEmpty()) {
-        prompts.error(unknown);
-        return std::nullopt;
-    }
-    return command;
-}
-
-} // namespace
 
 // Writes the export file of one collectivity.
 int runExportCommand(CliRun& r) {

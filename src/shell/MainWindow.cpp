@@ -17,6 +17,7 @@
 #include "WelcomePanel.h"
 #include "collectivity/CollectivityChild.h"
 #include "collectivity/ui/CollectivityWindow.h"
+#include "monthly/ui/CollectivityPayroll.h"
 #include "reports/ui/CollectivityReports.h"
 
 #include "core/DatabaseError.h"
@@ -83,9 +84,11 @@ MainWindow::MainWindow(StatementDatabase& dataModule, Settings& settings, const 
       host_(services.host), mdi_(new QMdiArea(this)) {
     collectivityReports_ =
         std::make_unique<CollectivityReports>(catalogue_, settings_, prompts_, printer_, desktop_);
+    collectivityPayroll_ = std::make_unique<CollectivityPayroll>(catalogue_, settings_, prompts_, printer_);
     windowFactory_ = [this](const CollectivityItem& item, const QString& caption) -> QWidget* {
         auto* w = new CollectivityWindow(dm_.connection(), catalogue_, prompts_, printer_, desktop_, dialogs_,
                                          settings_, *collectivityReports_);
+        w->setPayroll(collectivityPayroll_.get());
         w->setWindowTitle(caption);
         w->setIdentity(item.collectivity, item.insuranceType);
         w->statusCallback = [this](const QString& text) { dm_.showSplashStatus(text); };

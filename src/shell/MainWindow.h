@@ -24,6 +24,7 @@ class QUrl;
 
 namespace ostrapel {
 
+class CollectivityPayroll;
 class CollectivityReports;
 
 class CollectivityChild;
@@ -127,6 +128,7 @@ private:
     ProgramHost& host_;
     std::unique_ptr<MaintenanceCheck> maintenance_;
     std::unique_ptr<CollectivityReports> collectivityReports_;
+    std::unique_ptr<CollectivityPayroll> collectivityPayroll_;
     std::unique_ptr<MaintenanceCommands> commands_;
     bool startupRefused_ = false;
     WindowFactory windowFactory_;

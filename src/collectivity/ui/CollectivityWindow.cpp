@@ -105,6 +105,12 @@ void CollectivityWindow::runRenewalDifferences() {
     reports_.runRenewal(state_, dialog.fromMonth(), dialog.toMonth(), this);
 }
 
+void CollectivityWindow::setPayroll(WindowPayroll* payroll) {
+    payroll_ = payroll;
+    for (QAction* a : {actInhoudingen, actAfstemmen})
+        a->setVisible(payroll_ != nullptr);
+}
+
 void CollectivityWindow::buildDropDownMenus() {
     for (int f = 0; f < 3; ++f) {
         delete dropDownMenus_[f];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WindowPayroll.h"
 #include "WindowReports.h"
 #include "collectivity/CollectivityChild.h"
 #include "collectivity/GridRing.h"
@@ -78,6 +79,8 @@ public:
     void columnDragged(bool personsSide);
     void runReport(WindowReports::Kind kind, const QString& month = {});
     void runRenewalDifferences();
+    // The payroll views, offered in the export menu once they are handed in.
+    void setPayroll(WindowPayroll* payroll);
     // The filter dialog on the window's criteria; they are kept when it closes with OK.
     void editFilter();
     const std::vector<FilterCriterion>& filterCriteria() const { return filterCriteria_; }
@@ -108,6 +111,8 @@ public:
     QAction* actFieldOrder10;
     QAction* actFieldOrder50;
     QAction* actExportWizard;
+    QAction* actInhoudingen;
+    QAction* actAfstemmen;
     QAction* actRapEigenCriteria;
     QAction* actRapProlongatieVerschillen;
     QAction* actClose;
@@ -160,6 +165,7 @@ private:
     PrinterService& printer_;
     Desktop& desktop_;
     WindowReports& reports_;
+    WindowPayroll* payroll_ = nullptr;
     Dialogs& dialogs_;
     Settings& settings_;
     StatementState state_;

@@ -126,6 +126,18 @@ void CollectivityWindow::buildActions() {
     onTriggered(actFieldOrder50, [this] { editFieldOrder(false); });
     actExportWizard = action(QStringLiteral("actExportWizard"), QStringLiteral("Excel export wizard ..."));
     onTriggered(actExportWizard, [this] { reports_.runExportWizard(state_, this); });
+    actInhoudingen =
+        action(QStringLiteral("actInhoudingen"), QStringLiteral("Inhoudingen voor salarisadministratie ..."));
+    onTriggered(actInhoudingen, [this] {
+        if (payroll_) payroll_->runDeductions(state_, this);
+    });
+    actAfstemmen =
+        action(QStringLiteral("actAfstemmen"), QStringLiteral("Afstemmen met salarisadministratie ..."));
+    onTriggered(actAfstemmen, [this] {
+        if (payroll_) payroll_->runReconciliation(state_, this);
+    });
+    for (QAction* a : {actInhoudingen, actAfstemmen})
+        a->setVisible(false);
     actRapEigenCriteria =
         action(QStringLiteral("actRapEigenCriteria"), QStringLiteral("Selectie eigen criteria"));
     onTriggered(actRapEigenCriteria, [this] { runReport(WindowReports::Kind::Selection); });
@@ -343,6 +355,9 @@ void CollectivityWindow::buildMenus() {
     menuPrinten_->addAction(actRapProlongatieVerschillen);
     menuExporteren_ = new QMenu(QStringLiteral("Exporteren"), this);
     menuExporteren_->addAction(actExportWizard);
+    menuExporteren_->addSeparator();
+    menuExporteren_->addAction(actInhoudingen);
+    menuExporteren_->addAction(actAfstemmen);
     menuStatement_ = new QMenu(QStringLiteral("Bo&rderel"), this);
     menuStatement_->addMenu(menuOpties_);
     menuStatement_->addMenu(menuPrinten_);

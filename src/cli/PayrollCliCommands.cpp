@@ -1,0 +1,44 @@
+#include "CliHandlers.h"
+#include "CliPrompts.h"
+#include "CollectivityArguments.h"
+
+#include "core/StatementDatabase.h"
+#include "monthly/Deductions.h"
+#include "monthly/DeductionsCommand.h"
+#include "monthly/DeductionsFile.h"
+#include "monthly/ReconcileCommand.h"
+#include "monthly/Reconciliation.h"
+
+#include <cstdio>
+
+namespace ostrapel {
+
+// The deductions file of one month: written also when its total differs from
+// the control record, which the exit code and a message then tell.
+int runDeductionsCommand(CliRun& r) {
+    Connection& connection = r.dm->connection();
+    const std::optional<DeductionsCommand> command =
+        parsedForCollectivity<DeductionsCommand>(connection, r.prompts, r.args);
+    if (!command) return ExitFailure;
+    const Deductions deductions =
+        Deductions::read(connection, command->collectivity, command->insuranceType, command->month);
+    DeductionsFile::write(deductions, command->outFile);
+    printLine(deductions.summary());
+    if (deductions.agrees()) return ExitOk;
+    std::fprintf(stderr, "%s\n", deductions.verdict().toUtf8().constData());
+    return ExitLeftOut;
+}
+
+// Payroll's deductions against the statement's, a line per difference and the totals.
+int runReconcileCommand(CliRun& r) {
+    Connection& connection = r.dm->connection();
+    const std::optional<ReconcileCommand> command =
+        parsedForCollectivity<ReconcileCommand>(connection, r.prompts, r.args);
+    if (!command) return ExitFailure;
+    const Reconciliation result = command->run(connection);
+    for (const QString& line : result.lines())
+        printLine(line);
+    return result.matches() ? ExitOk : ExitLeftOut;
+}
+
+} // namespace ostrapel
