@@ -1,5 +1,6 @@
 #include "SqlFragments.h"
 
+#include "RecordField.h"
 #include "TextHelpers.h"
 
 #include <QRegularExpression>
@@ -36,7 +37,11 @@ QString typeMonthCondition(InsuranceType type, const QString& column) {
 }
 
 QString componentNameColumn(InsuranceType type) {
-    return type == InsuranceType::SicknessFundOrPrivate ? QStringLiteral("[5007]") : QStringLiteral("[5012]");
+    return u'[' + componentNameField(type) + u']';
+}
+
+QString componentNameField(InsuranceType type) {
+    return type == InsuranceType::SicknessFundOrPrivate ? Field::FundComponentName : Field::ComponentName;
 }
 
 QString collectivityCaption(CollectivityKey key, const QString& typeName, const QString& name) {
