@@ -217,6 +217,20 @@ TEST_F(StatementStateFixture, EachTypeKeepsToItsOwnMonths) {
     }
 }
 
+// A unit key of 12-1 that has components in 13-1 only, in a month 12-1 has
+// none of: 12-1's list of that month is empty.
+TEST_F(StatementStateFixture, APeriodListsTheUnitsWithComponentsInThisCollectivity) {
+    auto s = open();
+    const QString unit = s->persons().value(QStringLiteral("ID05")).toString();
+    db->execute(QStringLiteral("insert into bord50 (ID01, ID02, ID03, ID05, ID07, [5002], [5008]) "
+                               "values (13, 1, '2006-03', :u, :u, '1', 10)"),
+                {{QStringLiteral("u"), unit}});
+    EXPECT_TRUE(s->changePeriod(QStringLiteral("2006-03;2006-03")));
+    EXPECT_EQ(s->persons().recordCount(), 0);
+    EXPECT_TRUE(s->changePeriod(QStringLiteral("2006-02;2006-03")));
+    EXPECT_GT(s->persons().recordCount(), 0);
+}
+
 TEST_F(StatementStateFixture, DropDownsAndFooterText) {
     auto s = open();
     s->setComponentsShown(true);
