@@ -94,10 +94,15 @@ QString CollectivityQueries::nextValue(const QString& field) {
            QStringLiteral(" > :After");
 }
 
-const QString CollectivityQueries::FirstInvoiceMonth =
-    QStringLiteral("SELECT min(ID03) FROM bord50 WHERE ID01 = :CollNr and ID02 = :CollVolgNr");
-const QString CollectivityQueries::NextInvoiceMonth =
-    FirstInvoiceMonth + QStringLiteral(" and ID03 > :After");
+QString CollectivityQueries::firstInvoiceMonth(InsuranceType type) {
+    // A person of both types has components of the other type's months too.
+    return QStringLiteral("SELECT min(ID03) FROM bord50 WHERE ID01 = :CollNr and ID02 = :CollVolgNr ") +
+           typeMonthCondition(type, QStringLiteral("ID03"));
+}
+
+QString CollectivityQueries::nextInvoiceMonth(InsuranceType type) {
+    return firstInvoiceMonth(type) + QStringLiteral(" and ID03 > :After");
+}
 
 QString CollectivityQueries::invoiceMonthInUse(InsuranceType type) {
     // Persons first: a server's planner misjudges the join the other way round
@@ -117,9 +122,13 @@ QString CollectivityQueries::comparisonMonths(InsuranceType type) {
            QStringLiteral("\r\nOrder by Id03 ");
 }
 
-const QString CollectivityQueries::PeriodMonths =
-    QStringLiteral("select distinct(id03) as FactuurMaand from bord99 where id01 = :id01 and id02 = "
-                   ":id02  and id05 like :id05");
+QString CollectivityQueries::periodMonths(InsuranceType type) {
+    // The kind of control record alone lets a statement of the other type's
+    // months through.
+    return QStringLiteral("select distinct(id03) as FactuurMaand from bord99 where id01 = :id01 and id02 = "
+                          ":id02  and id05 like :id05 ") +
+           typeMonthCondition(type, QStringLiteral("id03"));
+}
 
 QString CollectivityQueries::premiumTrend(InsuranceType type) {
     // A joint component carries its unit's key, the main person's: it counts

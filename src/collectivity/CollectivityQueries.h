@@ -52,15 +52,16 @@ public:
     static QString nextValue(const QString& field);
 
     // The invoice months of the menus, a month at a time (:CollNr, :CollVolgNr):
-    // the first, the next after :After, and whether a person of the type has a
-    // component in :Month.
-    static const QString FirstInvoiceMonth;
-    static const QString NextInvoiceMonth;
+    // the first of the type, the next after :After, and whether a person of the
+    // type has a component in :Month.
+    static QString firstInvoiceMonth(InsuranceType type);
+    static QString nextInvoiceMonth(InsuranceType type);
     static QString invoiceMonthInUse(InsuranceType type);
     // The statement months of the type the comparison dialog offers (:CollNr, :CollVolgNr).
     static QString comparisonMonths(InsuranceType type);
-    // The months of the imported statements the period dialog offers (:id01, :id02, :id05).
-    static const QString PeriodMonths;
+    // The months of the imported statements of the type the period dialog
+    // offers (:id01, :id02, :id05).
+    static QString periodMonths(InsuranceType type);
     // Premium, corrections and persons per invoice month (:CollNr, :CollVolgNr, :Van, :Tot).
     static QString premiumTrend(InsuranceType type);
 };

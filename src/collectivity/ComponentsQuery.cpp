@@ -48,7 +48,10 @@ void ComponentsQuery::setFilter(Filter f, const QString& code, const QString& en
 }
 
 QStringList ComponentsQuery::filterLines() const {
-    return {selectionClause(), periodClause, clauses_[Soort], clauses_[Component], clauses_[Herkomst]};
+    // The pane lists and totals the months of the window's type only: a person
+    // of both types has the other type's components too.
+    return {selectionClause() + u' ' + typeMonthCondition(type_, QStringLiteral("bord50.ID03")), periodClause,
+            clauses_[Soort], clauses_[Component], clauses_[Herkomst]};
 }
 
 QStringList ComponentsQuery::lines() const {

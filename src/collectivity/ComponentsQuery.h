@@ -17,7 +17,10 @@ public:
 
     ComponentsQuery();
 
-    void setIdentity(CollectivityKey collectivity) { collectivity_ = collectivity; }
+    void setIdentity(CollectivityKey collectivity, InsuranceType type) {
+        collectivity_ = collectivity;
+        type_ = type;
+    }
     void setFieldList(const QString& fieldList) { fieldList_ = fieldList; }
 
     void setMode(Mode m) { mode_ = m; }
@@ -26,7 +29,8 @@ public:
     QString modeText() const;
     // The parameter of the selection clause: "ID07" or "ID05".
     QString parameterName() const { return mode_ == Mode::Joint ? Field::UnitKey : Field::PersonKey; }
-    // The selection template with the collectivity keys filled in.
+    // The selection template with the collectivity keys filled in, as the
+    // reports and the export take it.
     QString selectionClause() const;
 
     QString periodClause;
@@ -48,6 +52,7 @@ private:
     QStringList filterLines() const;
 
     CollectivityKey collectivity_;
+    InsuranceType type_ = InsuranceType::Standard;
     QString fieldList_;
     Mode mode_ = Mode::Individual;
     QString clauses_[3];

@@ -16,8 +16,8 @@ QStringList invoiceMonths(Connection& connection, CollectivityKey collectivity, 
     // tables, and a type without persons is then answered at once.
     const QVariantMap key = {{QStringLiteral("CollNr"), collectivity.number},
                              {QStringLiteral("CollVolgNr"), collectivity.sequence}};
-    SqlStatement& next = connection.prepare(CollectivityQueries::NextInvoiceMonth);
-    SqlStatement& first = connection.prepare(CollectivityQueries::FirstInvoiceMonth);
+    SqlStatement& next = connection.prepare(CollectivityQueries::nextInvoiceMonth(type));
+    SqlStatement& first = connection.prepare(CollectivityQueries::firstInvoiceMonth(type));
     SqlStatement& used = connection.prepare(CollectivityQueries::invoiceMonthInUse(type));
     auto value = [&](SqlStatement& s, const QVariantMap& extra) {
         s.bind(key);

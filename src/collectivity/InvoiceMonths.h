@@ -10,8 +10,9 @@ namespace ostrapel {
 
 class Connection;
 
-// The invoice months of a collectivity's persons of one insurance type, for
-// the submenus of "Te incasseren bedragen" and "Correctiepremies".
+// The invoice months of a collectivity's persons of one insurance type, of
+// that type's months only, for the submenus of "Te incasseren bedragen" and
+// "Correctiepremies".
 QStringList invoiceMonths(Connection& connection, CollectivityKey collectivity, InsuranceType type);
 
 } // namespace ostrapel

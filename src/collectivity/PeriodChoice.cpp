@@ -10,7 +10,7 @@ namespace ostrapel {
 
 QStringList PeriodChoice::months(Connection& connection, CollectivityKey collectivity, InsuranceType type) {
     DataSet rows = connection.query(
-        CollectivityQueries::PeriodMonths,
+        CollectivityQueries::periodMonths(type),
         {{QStringLiteral("id01"), collectivity.number},
          {QStringLiteral("id02"), collectivity.sequence},
          {QStringLiteral("id05"),

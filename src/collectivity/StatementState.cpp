@@ -26,7 +26,7 @@ void StatementState::setIdentity(CollectivityKey collectivity, InsuranceType typ
     collectivity_ = collectivity;
     insuranceType_ = type;
     persons_.setIdentity(collectivity, type);
-    components_.setIdentity(collectivity);
+    components_.setIdentity(collectivity, type);
 }
 
 void StatementState::setPeriodSetting(const QString& setting) {

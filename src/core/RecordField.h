@@ -55,6 +55,7 @@ inline const QString CompoundName = QStringLiteral("1022");
 // Premium component (50)
 inline const QString Origin = QStringLiteral("5002");
 inline const QString ComponentKind = QStringLiteral("5003");
+inline const QString FundComponentName = QStringLiteral("5007"); // the name under the first type
 inline const QString Amount = QStringLiteral("5008");
 inline const QString ValidFrom = QStringLiteral("5009");
 inline const QString ValidTo = QStringLiteral("5010");

@@ -1,5 +1,6 @@
 #include "SqlFragments.h"
 
+#include "RecordField.h"
 #include "TextHelpers.h"
 
 #include <QRegularExpression>
@@ -36,7 +37,11 @@ QString typeMonthCondition(InsuranceType type, const QString& column) {
 }
 
 QString componentNameColumn(InsuranceType type) {
-    return type == InsuranceType::SicknessFundOrPrivate ? QStringLiteral("[5007]") : QStringLiteral("[5012]");
+    return u'[' + componentNameField(type) + u']';
+}
+
+QString componentNameField(InsuranceType type) {
+    return type == InsuranceType::SicknessFundOrPrivate ? Field::FundComponentName : Field::ComponentName;
 }
 
 QString collectivityCaption(CollectivityKey key, const QString& typeName, const QString& name) {
@@ -52,6 +57,11 @@ bool isPeriodSetting(const QString& setting) {
 }
 
 PeriodClauses buildPeriodClauses(const QString& setting) {
+    // The unit's components of this collectivity: its key may be a customer
+    // number that is insured in another collectivity too.
+    static const QString kUnitComponentsIn =
+        QStringLiteral("AND EXISTS(SELECT ID01 FROM BORD50 WHERE (BORD10.ID01 = BORD50.ID01) and "
+                       "(BORD10.ID02 = BORD50.ID02) and (BORD10.ID05 = BORD50.ID05) and ");
     PeriodClauses c;
     if (!isPeriodSetting(setting) || setting.isEmpty()) {
         c.persons = c.components = c.bord10Form = kNeutralClause;
@@ -61,22 +71,17 @@ PeriodClauses buildPeriodClauses(const QString& setting) {
     const QString from = tokenAt(setting, u';', 0);
     const QString to = tokenAt(setting, u';', 1);
     if (from == to) {
-        c.persons = QStringLiteral("AND EXISTS(SELECT ID01 FROM BORD50 WHERE (BORD10.ID05 = BORD50.ID05) and "
-                                   "(BORD50.[ID03] = '") +
-                    from + QStringLiteral("'))");
+        c.persons = kUnitComponentsIn + QStringLiteral("(BORD50.[ID03] = '") + from + QStringLiteral("'))");
         c.components = QStringLiteral("AND BORD50.[ID03] = '") + from + u'\'';
         c.description = QStringLiteral("Maand ") + from;
     } else if (!to.isEmpty()) {
-        c.persons = QStringLiteral("AND EXISTS(SELECT ID01 FROM BORD50 WHERE (BORD10.ID05 = BORD50.ID05) and "
-                                   "((BORD50.[ID03] >= '") +
-                    from + QStringLiteral("') and (BORD50.[ID03] <= '") + to + QStringLiteral("')))");
+        c.persons = kUnitComponentsIn + QStringLiteral("((BORD50.[ID03] >= '") + from +
+                    QStringLiteral("') and (BORD50.[ID03] <= '") + to + QStringLiteral("')))");
         c.components = QStringLiteral("AND BORD50.[ID03] >= '") + from +
                        QStringLiteral("' and BORD50.[ID03] <= '") + to + u'\'';
         c.description = QStringLiteral("Periode ") + from + QStringLiteral(" tot ") + to;
     } else {
-        c.persons = QStringLiteral("AND EXISTS(SELECT ID01 FROM BORD50 WHERE (BORD10.ID05 = BORD50.ID05) and "
-                                   "(BORD50.[ID03] >= '") +
-                    from + QStringLiteral("'))");
+        c.persons = kUnitComponentsIn + QStringLiteral("(BORD50.[ID03] >= '") + from + QStringLiteral("'))");
         c.components = QStringLiteral("AND BORD50.[ID03] >= '") + from + u'\'';
         c.description = QStringLiteral("Periode ") + from + QStringLiteral(" tot nu");
     }

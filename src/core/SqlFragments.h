@@ -26,6 +26,8 @@ QString likeLiteral(const QString& typed, QString* escapeClause);
 QString typeMonthCondition(InsuranceType type, const QString& column);
 // The component name column of the type: "[5007]" or "[5012]".
 QString componentNameColumn(InsuranceType type);
+// Its field name: "5007" or "5012".
+QString componentNameField(InsuranceType type);
 // "0012-1 SV: name": at least four digits of the number.
 QString collectivityCaption(CollectivityKey key, const QString& typeName, const QString& name);
 

@@ -37,7 +37,7 @@ ReportInputs ExportCommand::inputs() const {
     PersonsQuery persons;
     persons.setIdentity(collectivity, insuranceType);
     ComponentsQuery components;
-    components.setIdentity(collectivity);
+    components.setIdentity(collectivity, insuranceType);
     const PeriodClauses clauses = buildPeriodClauses(period);
     ReportInputs in;
     in.collectivity = collectivity;

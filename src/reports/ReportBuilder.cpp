@@ -288,8 +288,10 @@ void ReportBuilder::writeComponentLine(ReportKind kind, const DataSet& row) {
     ReportWriter& w = *writer_;
     if (kind == ReportKind::Selection)
         w.appendField(row, QStringLiteral("Periode"), ReportWriter::Left, 9, 0);
-    if (!text(row, Field::ComponentName).isEmpty())
-        w.appendField(row, Field::ComponentName, ReportWriter::Left, 40, 1);
+    // Named as the totals overview names it: [5007] under the first type.
+    const QString name = componentNameField(inputs.insuranceType);
+    if (!text(row, name).isEmpty())
+        w.appendField(row, name, ReportWriter::Left, 40, 1);
     else
         w.appendText(ManualComponent, ReportWriter::Left, 40, 1);
     premiumSum_ += amount(row, "TotaalPremie");
@@ -351,7 +353,7 @@ void ReportBuilder::writeTotalsOverview() {
 void ReportBuilder::writeRenewalBlock(const DataSet& row) {
     ReportWriter& w = *writer_;
     w.appendText(personName(row), ReportWriter::Left, 45, 0);
-    w.appendField(row, Field::ComponentName, ReportWriter::Left, 40, 0);
+    w.appendField(row, componentNameField(inputs.insuranceType), ReportWriter::Left, 40, 0);
     w.writeLine();
     w.appendField(row, Field::UnitKey, ReportWriter::Left, 12, 0);
     w.appendField(row, Field::EmployeeNumber, ReportWriter::Left, 12, 0);
@@ -364,6 +366,21 @@ void ReportBuilder::writeRenewalBlock(const DataSet& row) {
     w.appendAmount(amount(row, "Premie2"), 12);
     w.appendAmount(amount(row, "Verschil"), 12);
     w.writeLine();
+    renewalSums_[0] += amount(row, "Premie1");
+    renewalSums_[1] += amount(row, "Premie2");
+    renewalSums_[2] += amount(row, "Verschil");
+}
+
+void ReportBuilder::writeRenewalTotal() {
+    // Under the amounts of the rows, so that the columns can be checked by hand.
+    ReportWriter& w = *writer_;
+    w.writeRule(u'_');
+    w.appendText(Totaal, ReportWriter::Left, 24, 0);
+    w.appendAmount(renewalSums_[0], 12);
+    w.appendText(QString(), ReportWriter::Left, 24, 0);
+    w.appendAmount(renewalSums_[1], 12);
+    w.appendAmount(renewalSums_[2], 12);
+    w.writeLine();
 }
 
 void ReportBuilder::walkRecords(ReportKind kind, const QString& title, DataSet& dataSet,
@@ -375,6 +392,7 @@ void ReportBuilder::walkRecords(ReportKind kind, const QString& title, DataSet& 
     w.setLineCount(0);
     w.setPageNumber(0);
     bool started = false;
+    renewalSums_[0] = renewalSums_[1] = renewalSums_[2] = 0;
     for (dataSet.first(); !dataSet.eof(); dataSet.next()) {
         // A new page when the three lines of a row would run into the footer.
         if (!started || w.lineCount() + 3 > w.pageLength() - 3) {
@@ -383,6 +401,10 @@ void ReportBuilder::walkRecords(ReportKind kind, const QString& title, DataSet& 
         }
         if (kind == ReportKind::Renewal) writeRenewalBlock(dataSet);
         throttle.update(dataSet.recNo() + 1);
+    }
+    if (kind == ReportKind::Renewal && started) {
+        if (w.lineCount() + 2 > w.pageLength() - 3) w.newPage(title, nullptr, false);
+        writeRenewalTotal();
     }
 }
 

@@ -75,6 +75,8 @@ private:
     void writeGroupTotal(ReportKind kind);
     void writeTotalsOverview();
     void writeRenewalBlock(const DataSet& row);
+    // The old, new and difference sums of every row.
+    void writeRenewalTotal();
 
     Connection& connection_;
     const RecordCatalogue& catalogue_;
@@ -89,6 +91,7 @@ private:
     QString groupKey_;
     double premiumSum_ = 0;
     double correctionSum_ = 0;
+    double renewalSums_[3] = {0, 0, 0}; // Premie1, Premie2, Verschil
 };
 
 } // namespace ostrapel

@@ -5,6 +5,8 @@
 #include "ReportQueries.h"
 #include "ReportTexts.h"
 
+#include "collectivity/ComparisonChoice.h"
+#include "collectivity/InvoiceMonths.h"
 #include "core/Connection.h"
 #include "core/RecordField.h"
 #include "core/SqlFragments.h"
@@ -123,7 +125,23 @@ QString ReportCommand::missingData(Connection& connection) const {
             return QStringLiteral("Collectiviteit %1 heeft geen borderel over %2")
                 .arg(collectivity.text(), m);
     }
+    // The other type's month would print that type's components under this
+    // type's names and totals: no statement's figures.
+    for (const QString& m : std::as_const(months))
+        if (!isMonthOf(insuranceType, m)) return otherTypesMonth(connection, m);
     return {};
+}
+
+QString ReportCommand::otherTypesMonth(Connection& connection, const QString& given) const {
+    // The months the window of the type offers for this report.
+    const QStringList months = kind == ReportKind::Renewal
+                                   ? ComparisonChoice::months(connection, collectivity, insuranceType)
+                                   : invoiceMonths(connection, collectivity, insuranceType);
+    const QString type = typeName(insuranceType);
+    const QString start = QStringLiteral("Maand %1 hoort niet bij %2: collectiviteit %3 heeft bij %2 ")
+                              .arg(given, type, collectivity.text());
+    return months.isEmpty() ? start + QStringLiteral("geen maanden")
+                            : start + QStringLiteral("de maanden ") + months.join(QStringLiteral(", "));
 }
 
 QByteArray ReportCommand::build(Connection& connection, const RecordCatalogue& catalogue, int lines,

@@ -44,11 +44,15 @@ struct ReportCommand : CommandTarget {
     // The first option given that this report does not use, or empty.
     QString unusedOption(const QHash<QString, QString>& options) const;
     // Empty when the database holds the collectivity and the statements of
-    // the months the report is about; else the message that says what is missing.
+    // the months the report is about, and those months are of the type; else
+    // the message that says what is missing or which months the type has.
     QString missingData(Connection& connection) const;
     // The report text (Windows-1252); the footers show the current time.
     QByteArray build(Connection& connection, const RecordCatalogue& catalogue, int pageLength,
                      ProgressReporter& progress) const;
+
+private:
+    QString otherTypesMonth(Connection& connection, const QString& given) const;
 };
 
 } // namespace ostrapel

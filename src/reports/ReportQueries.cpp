@@ -15,22 +15,25 @@ const QString kCorrectionOrigin = kTab2 + QStringLiteral("where ([5002]  = '2' o
 const QString kMonthOfCollectivity =
     QStringLiteral("where id01 = :CollNr1 and id02 = :CollVolgNr1 and id03 = :Periode1");
 
-// The keys a component's amounts are summed by, each on `table` ("BORD50." or none).
-QString componentKeys(const QString& table) {
+// The keys a component's amounts are summed by, each on `table` ("BORD50." or
+// none), with the component's name as the type names it ([5007] or [5012]).
+QString componentKeys(const QString& table, InsuranceType type) {
     QStringList keys;
-    for (const char* key : {"id01", "id02", "id03", "id05", "[5004]", "[5012]", "[5009]", "[5010]"})
-        keys << table + QLatin1String(key);
+    for (const QString& key : {QStringLiteral("id01"), QStringLiteral("id02"), QStringLiteral("id03"),
+                               QStringLiteral("id05"), QStringLiteral("[5004]"), componentNameColumn(type),
+                               QStringLiteral("[5009]"), QStringLiteral("[5010]")})
+        keys << table + key;
     return keys.join(QStringLiteral(", "));
 }
 
 // The premium and correction of each component of a person in a month, summed
 // from the premium rows (`premiumWhere`) and the correction rows below it.
-QStringList premiumAndCorrection(const QString& table, const QStringList& premiumWhere,
+QStringList premiumAndCorrection(const QString& table, InsuranceType type, const QStringList& premiumWhere,
                                  const QStringList& correctionWhere) {
-    const QString keys = componentKeys(table);
+    const QString keys = componentKeys(table, type);
     const QString groupBy = kTab2 + QStringLiteral("group by ") + keys;
     const QString amount = QStringLiteral("sum(") + table + QStringLiteral("[5008])");
-    return QStringList{kTab + QStringLiteral("select ") + componentKeys({}) +
+    return QStringList{kTab + QStringLiteral("select ") + componentKeys({}, type) +
                            QStringLiteral(", sum(premie) as TotaalPremie, sum(correctie) as TotaalCorrectie, "
                                           "TotaalPremie + TotaalCorrectie as Totaal"),
                        kTab + QStringLiteral("from"), kTab + QStringLiteral("("),
@@ -45,6 +48,15 @@ QStringList premiumAndCorrection(const QString& table, const QStringList& premiu
            correctionWhere + QStringList{groupBy, kTab + QStringLiteral(")")};
 }
 
+// The person's newest stored row of the type in this collectivity: a person
+// has a row of each type, and until a run's clean-up a row of each month; one
+// row of each would print every component once per row.
+QString newestPersonRow(const QString& alias, InsuranceType type) {
+    return QStringLiteral("and %1.id03 = (select max(p.id03) from bord10 p where p.id01 = %1.id01 "
+                          "and p.id02 = %1.id02 and p.id07 = %1.id07 and p.[1024] in (%2))")
+        .arg(alias, typeCodeList(type));
+}
+
 bool isSet(const QString& clause) {
     return clause != kNeutralClause;
 }
@@ -54,9 +66,10 @@ bool isSet(const QString& clause) {
 QStringList ReportQueries::totals(InsuranceType type) {
     const QString column = componentNameColumn(type);
     const QString types = typeCodeList(type);
-    const QString exists =
-        QStringLiteral("  and exists ( select 1 from bord10 b where b.ID07 = a.ID07 and [1024] in (") +
-        types + QStringLiteral(") ) ");
+    // The person of this collectivity: a customer number may be insured elsewhere too.
+    const QString exists = QStringLiteral("  and exists ( select 1 from bord10 b where b.ID01 = a.ID01 and "
+                                          "b.ID02 = a.ID02 and b.ID07 = a.ID07 and [1024] in (") +
+                           types + QStringLiteral(") ) ");
     const QString groupBy =
         QStringLiteral("  group by ID01, ID02, ID03, [5004], ") + column + QStringLiteral(" ");
     const QString first =
@@ -94,25 +107,18 @@ QStringList ReportQueries::collection(InsuranceType type, bool compoundSurname) 
     // type: bord10 keeps the newest row per type, so a person row "of the month
     // or earlier" would list nobody for an earlier month, and every row of both
     // types would list each component twice.
-    const QString types = typeCodeList(type);
-    const QStringList persons =
-        types.isEmpty()
-            ? QStringList{QStringLiteral(
-                  "where a.id07 = c.id05 and a.id01 = :CollNr2 and a.id02 = :CollVolgNr2 "
-                  "and a.id03 <= :Periode2")}
-            : QStringList{
-                  QStringLiteral("where a.id07 = c.id05 and a.id01 = :CollNr2 and a.id02 = :CollVolgNr2 "
-                                 "and a.[1024] in (") +
-                      types + u')',
-                  QStringLiteral("and a.id03 = (select max(b.id03) from bord10 b where b.id01 = a.id01 "
-                                 "and b.id02 = a.id02 and b.id07 = a.id07 and b.[1024] in (") +
-                      types + QStringLiteral("))")};
-    return QStringList{QStringLiteral("select a.*, c.[5004], c.[5012], c.[5009], c.[5010], c.TotaalPremie, "
-                                      "c.TotaalCorrectie, c.Totaal"),
-                       QStringLiteral("from bord10 a,"), QStringLiteral("(")} +
-           premiumAndCorrection({}, {kPremiumOrigin}, {kCorrectionOrigin}) +
-           QStringList{kTab + kMonthOfCollectivity, kTab + QStringLiteral("group by ") + componentKeys({}),
-                       QStringLiteral(") c")} +
+    const QStringList persons{
+        QStringLiteral("where a.id07 = c.id05 and a.id01 = :CollNr2 and a.id02 = :CollVolgNr2 "
+                       "and a.[1024] in (") +
+            typeCodeList(type) + u')',
+        newestPersonRow(QStringLiteral("a"), type)};
+    return QStringList{
+               QStringLiteral("select a.*, c.[5004], c.") + componentNameColumn(type) +
+                   QStringLiteral(", c.[5009], c.[5010], c.TotaalPremie, c.TotaalCorrectie, c.Totaal"),
+               QStringLiteral("from bord10 a,"), QStringLiteral("(")} +
+           premiumAndCorrection({}, type, {kPremiumOrigin}, {kCorrectionOrigin}) +
+           QStringList{kTab + kMonthOfCollectivity,
+                       kTab + QStringLiteral("group by ") + componentKeys({}, type), QStringLiteral(") c")} +
            persons + QStringList{order};
 }
 
@@ -132,17 +138,17 @@ QStringList ReportQueries::selection(InsuranceType type, bool compoundSurname,
     for (const QString* c : {&clauses.herkomst, &clauses.soort, &clauses.component})
         if (isSet(*c)) filterLines << *c;
 
-    QStringList q{
-        QStringLiteral("select distinct BORD10.*, c.[ID03] as Periode, c.[5004], c.[5012], c.[5009], "
-                       "c.[5010], c.TotaalPremie, c.TotaalCorrectie, c.Totaal"),
-        QStringLiteral("from BORD10,"), QStringLiteral("(")};
+    const QString name = QStringLiteral("c.") + componentNameColumn(type);
+    QStringList q{QStringLiteral("select distinct BORD10.*, c.[ID03] as Periode, c.[5004], ") + name +
+                      QStringLiteral(", c.[5009], c.[5010], c.TotaalPremie, c.TotaalCorrectie, c.Totaal"),
+                  QStringLiteral("from BORD10,"), QStringLiteral("(")};
     q << premiumAndCorrection(
-             QStringLiteral("BORD50."),
+             QStringLiteral("BORD50."), type,
              QStringList{kTab2 + QStringLiteral("where BORD50.[5002]  = '1'")} + filterLines,
              QStringList{QStringLiteral("   where (BORD50.[5002]  = '2' or BORD50.[5002] = '3') ")} +
                  filterLines)
       << kTab + QStringLiteral("where id01 = :CollNr1 and id02 = :CollVolgNr1")
-      << QStringLiteral("       group by ") + componentKeys({}) << QStringLiteral(") c")
+      << QStringLiteral("       group by ") + componentKeys({}, type) << QStringLiteral(") c")
       << QStringLiteral("where BORD10.id07 = c.id05");
     q << (type == InsuranceType::SicknessFundOrPrivate
               ? QStringLiteral(" AND BORD10.[ID03] <= '2005-12' and bord10.[1024] in ('Z', 'P')")
@@ -150,42 +156,45 @@ QStringList ReportQueries::selection(InsuranceType type, bool compoundSurname,
     // The months of the other type are not this type's premiums.
     q << typeMonthCondition(type, QStringLiteral("c.[ID03]"));
     q << QStringLiteral("and BORD10.id01 = :CollNr2 and BORD10.id02 = :CollVolgNr2");
+    q << newestPersonRow(QStringLiteral("BORD10"), type);
     if (isSet(clauses.search)) q << clauses.search;
     if (isSet(clauses.filter)) q << clauses.filter;
     q << (compoundSurname
               ? QStringLiteral("ORDER BY ") + CollectivityQueries::compoundSurname() +
-                    QStringLiteral(", BORD10.ID07, c.ID03, c.[5012], c.[5009], c.[5010]")
-              : QStringLiteral(
-                    "ORDER BY BORD10.[1002], BORD10.[1003], BORD10.ID07, c.ID03, c.[5012], c.[5009], "
-                    "c.[5010]"));
+                    QStringLiteral(", BORD10.ID07, c.ID03, ") + name + QStringLiteral(", c.[5009], c.[5010]")
+              : QStringLiteral("ORDER BY BORD10.[1002], BORD10.[1003], BORD10.ID07, c.ID03, ") + name +
+                    QStringLiteral(", c.[5009], c.[5010]"));
     return q;
 }
 
 QStringList ReportQueries::correction(InsuranceType type, bool compoundSurname) {
+    const QString name = QStringLiteral("c.") + componentNameColumn(type);
+    const QString keys = componentKeys(QStringLiteral("BORD50."), type);
     QStringList q{
-        QStringLiteral("select BORD10.*, c.[ID03] as Periode, c.[5004], c.[5012], c.[5009], c.[5010], "
-                       "c.TotaalPremie, c.TotaalCorrectie, (c.Totaalpremie + c.TotaalCorrectie) as Totaal"),
+        QStringLiteral("select BORD10.*, c.[ID03] as Periode, c.[5004], ") + name +
+            QStringLiteral(", c.[5009], c.[5010], c.TotaalPremie, c.TotaalCorrectie, "
+                           "(c.Totaalpremie + c.TotaalCorrectie) as Totaal"),
         QStringLiteral("from BORD10,"),
         QStringLiteral("("),
-        kTab + QStringLiteral("select ") + componentKeys(QStringLiteral("BORD50.")) +
+        kTab + QStringLiteral("select ") + keys +
             QStringLiteral(", 0.00 as TotaalPremie, sum(BORD50.[5008]) as TotaalCorrectie"),
         kTab + QStringLiteral("from bord50"),
         kTab + QStringLiteral("where (BORD50.[5002]  = '2' or BORD50.[5002] = '3')"),
         kTab + QStringLiteral("and bord50.[id03] = :PremiePeriode"),
         kTab + QStringLiteral("and BORD50.id01 = :CollNr and BORD50.id02 = :CollVolgNr"),
-        kTab + QStringLiteral("group by ") + componentKeys(QStringLiteral("BORD50.")),
+        kTab + QStringLiteral("group by ") + keys,
         QStringLiteral(") c"),
-        QStringLiteral("where BORD10.id07 = c.id05"),
+        // The person of this collectivity: a customer number may be insured elsewhere too.
+        QStringLiteral("where BORD10.id07 = c.id05 and BORD10.id01 = c.id01 and BORD10.id02 = c.id02"),
     };
     q << (type == InsuranceType::SicknessFundOrPrivate
               ? QStringLiteral(" and c.[ID03] <= '2005-12'  and bord10.[1024] in ('Z', 'P') ")
               : QStringLiteral(" and c.[ID03] >= '2006-01'  and bord10.[1024] = ' ' "));
-    q << (compoundSurname
-              ? QStringLiteral("ORDER BY ") + CollectivityQueries::compoundSurname() +
-                    QStringLiteral(", BORD10.ID07, c.ID03, c.[5012]")
-              : QStringLiteral(
-                    "ORDER BY BORD10.[1002], BORD10.[1003], BORD10.ID07, c.ID03, c.[5012], c.[5009], "
-                    "c.[5010]"));
+    q << newestPersonRow(QStringLiteral("BORD10"), type);
+    q << (compoundSurname ? QStringLiteral("ORDER BY ") + CollectivityQueries::compoundSurname() +
+                                QStringLiteral(", BORD10.ID07, c.ID03, ") + name
+                          : QStringLiteral("ORDER BY BORD10.[1002], BORD10.[1003], BORD10.ID07, c.ID03, ") +
+                                name + QStringLiteral(", c.[5009], c.[5010]"));
     return q;
 }
 
@@ -197,7 +206,7 @@ QStringList ReportQueries::renewalDifferences(CollectivityKey collectivity, Insu
     const QString n = QString::number(collectivity.number);
     const QString v = QString::number(collectivity.sequence);
     const bool first = type == InsuranceType::SicknessFundOrPrivate;
-    const QString x = first ? QStringLiteral("[5007]") : QStringLiteral("[5012]");
+    const QString x = componentNameColumn(type);
     const QString p =
         first ? QStringLiteral(" and c.[ID03] <= '2005-12' ") : QStringLiteral(" and c.[ID03] >= '2006-01' ");
     const QString t =
@@ -214,52 +223,66 @@ QStringList ReportQueries::renewalDifferences(CollectivityKey collectivity, Insu
                QStringLiteral(".[ID07] and [5002]='1' and [ID01]=") + n + QStringLiteral(" and [ID02]=") + v +
                QStringLiteral(")");
     };
-    return {
-        QStringLiteral("select a.") + personColumns,
-        line2,
-        QStringLiteral(" '' as 5010b, b.[5008] as Premie2, b.[5008] - a.[5008] as Verschil, a.[5012]"),
-        QStringLiteral("from bord50 a, bord50 b, bord10 c"),
-        QStringLiteral("where a.[ID07] = c.[ID07]"),
-        QStringLiteral("and a.[5008] <> b.[5008]"),
-        QStringLiteral("and a.[5002] = '1'"),
-        QStringLiteral("and b.[5002] = '1'"),
-        QStringLiteral("and a.[ID07] = b.[ID07]"),
-        QStringLiteral("and a.[5004] = b.[5004]"),
-        QStringLiteral("and a.[ID03] = ") + a,
-        QStringLiteral("and b.[ID03] = ") + b,
-        QStringLiteral("and a.[ID01] = ") + n,
-        QStringLiteral("and a.[ID02] = ") + v,
-        QStringLiteral("and b.[ID01] = ") + n,
-        QStringLiteral("and b.[ID02] = ") + v,
-        p + p + t,
-        QStringLiteral("union select distinct a.") + personColumns,
-        line2,
-        QStringLiteral(" '' as 5010b, '0,00' as Premie2, '0,00' - a.[5008] as Verschil, a.[5012]"),
-        QStringLiteral("from bord50 a, bord10 c"),
-        QStringLiteral("where a.[ID07] = c.[ID07]"),
-        QStringLiteral("and a.[5002] = '1'"),
-        QStringLiteral("and a.[ID03] = ") + a,
-        QStringLiteral("and a.[ID01] = ") + n,
-        QStringLiteral("and a.[ID02] = ") + v,
-        QStringLiteral("and a.[5004] not in"),
-        notIn(b, QStringLiteral("a")),
-        p + t,
-        QStringLiteral(
-            "union select distinct b.[ID03], b.[ID04], b.[ID05], c.[1002], c.[1003], c.[1004], c.[1020], "
-            "c.[1021], c.[1022], b.[ID07], b.[5003], b.[5004],"),
-        QStringLiteral("b.[5005], b.[5006], b.") + x + QStringLiteral(", ") + a +
-            QStringLiteral(" as 5009a, '' as 5010a, '0,00' as Premie1, ") + b + QStringLiteral(" as 5009b,"),
-        QStringLiteral(" '' as 5010b, b.[5008] as Premie2, b.[5008] as Verschil, b.[5012]"),
-        QStringLiteral("from bord50 b, bord10 c"),
-        QStringLiteral("where b.[ID07] = c.[ID07]"),
-        QStringLiteral("and b.[5002] = '1'"),
-        QStringLiteral("and b.[ID03] = ") + b,
-        QStringLiteral("and b.[ID01] = ") + n,
-        QStringLiteral("and b.[ID02] = ") + v,
-        QStringLiteral("and b.[5004] not in "),
-        notIn(a, QStringLiteral("b")),
-        p + t,
+    // A month may bill a component in parts (1-14 and 15-28 February, when a
+    // tariff group or age class changes): compared by the month's sum per person
+    // and component. The parts share the columns the report prints.
+    const auto monthSums = [&](const QString& month, const QString& alias) {
+        return QStringList{
+            QStringLiteral("(select [ID03], min([ID04]) as [ID04], min([ID05]) as [ID05], [ID07], "
+                           "min([5003]) as [5003], [5004], min([5005]) as [5005], min([5006]) as [5006],"),
+            QStringLiteral(" min([5007]) as [5007], min([5012]) as [5012], sum([5008]) as [5008]"),
+            QStringLiteral(" from bord50 where [ID01] = ") + n + QStringLiteral(" and [ID02] = ") + v +
+                QStringLiteral(" and [ID03] = ") + month + QStringLiteral(" and [5002] = '1'"),
+            QStringLiteral(" group by [ID03], [ID07], [5004]) ") + alias};
     };
+    // The person's record of this collectivity: a customer number may be
+    // insured in another one too, under another name.
+    const auto person = [&](const QString& alias) {
+        return QStringLiteral("where ") + alias + QStringLiteral(".[ID07] = c.[ID07] and c.[ID01] = ") + n +
+               QStringLiteral(" and c.[ID02] = ") + v + u' ' + newestPersonRow(QStringLiteral("c"), type);
+    };
+    return QStringList{QStringLiteral("select a.") + personColumns, line2,
+                       QStringLiteral(" '' as 5010b, b.[5008] as Premie2, b.[5008] - a.[5008] as Verschil, "
+                                      "a.[5012]"),
+                       QStringLiteral("from")} +
+           monthSums(a, QStringLiteral("a,")) + monthSums(b, QStringLiteral("b,")) +
+           QStringList{
+               QStringLiteral("bord10 c"),
+               person(QStringLiteral("a")),
+               // sums of amounts in cents: a difference below a cent is none
+               QStringLiteral("and round(b.[5008] - a.[5008], 2) <> 0"),
+               QStringLiteral("and a.[ID07] = b.[ID07]"),
+               QStringLiteral("and a.[5004] = b.[5004]"),
+               p + p + t,
+               QStringLiteral("union select distinct a.") + personColumns,
+               line2,
+               QStringLiteral(" '' as 5010b, '0,00' as Premie2, '0,00' - a.[5008] as Verschil, a.[5012]"),
+               QStringLiteral("from bord50 a, bord10 c"),
+               person(QStringLiteral("a")),
+               QStringLiteral("and a.[5002] = '1'"),
+               QStringLiteral("and a.[ID03] = ") + a,
+               QStringLiteral("and a.[ID01] = ") + n,
+               QStringLiteral("and a.[ID02] = ") + v,
+               QStringLiteral("and a.[5004] not in"),
+               notIn(b, QStringLiteral("a")),
+               p + t,
+               QStringLiteral("union select distinct b.[ID03], b.[ID04], b.[ID05], c.[1002], c.[1003], "
+                              "c.[1004], c.[1020], "
+                              "c.[1021], c.[1022], b.[ID07], b.[5003], b.[5004],"),
+               QStringLiteral("b.[5005], b.[5006], b.") + x + QStringLiteral(", ") + a +
+                   QStringLiteral(" as 5009a, '' as 5010a, '0,00' as Premie1, ") + b +
+                   QStringLiteral(" as 5009b,"),
+               QStringLiteral(" '' as 5010b, b.[5008] as Premie2, b.[5008] as Verschil, b.[5012]"),
+               QStringLiteral("from bord50 b, bord10 c"),
+               person(QStringLiteral("b")),
+               QStringLiteral("and b.[5002] = '1'"),
+               QStringLiteral("and b.[ID03] = ") + b,
+               QStringLiteral("and b.[ID01] = ") + n,
+               QStringLiteral("and b.[ID02] = ") + v,
+               QStringLiteral("and b.[5004] not in "),
+               notIn(a, QStringLiteral("b")),
+               p + t,
+           };
 }
 
 QString ReportQueries::exportColumns(const QStringList& fields, const QString& table) {

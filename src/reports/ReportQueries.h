@@ -34,7 +34,8 @@ public:
     static QStringList selection(InsuranceType type, bool compoundSurname, const SelectionClauses& clauses);
     static QStringList correction(InsuranceType type, bool compoundSurname);
     // The renewal premium components of month `from` compared with those of
-    // the later month `to`: the 41 lines of the differences report.
+    // the later month `to`, per person and component: the rows of the
+    // differences report.
     static QStringList renewalDifferences(CollectivityKey collectivity, InsuranceType type,
                                           const QString& from, const QString& to);
 

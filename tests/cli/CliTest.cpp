@@ -128,7 +128,9 @@ TEST_F(Cli, FaultyFilesAndFailures) {
 }
 
 TEST_F(Cli, ReportsToAFileOrStandardOutput) {
-    const QStringList archives = samples(QStringLiteral("in"));
+    SampleOptions o = small();
+    o.periods << QStringLiteral("2006-02");
+    const QStringList archives = samples(QStringLiteral("in"), {}, o);
     ASSERT_EQ(cli(QStringList{QStringLiteral("import")} + archives).exitCode, 0);
     const QString out = dir.filePath(QStringLiteral("incasso.txt"));
     const QString pdf = dir.filePath(QStringLiteral("incasso.pdf"));
@@ -145,7 +147,7 @@ TEST_F(Cli, ReportsToAFileOrStandardOutput) {
     EXPECT_GT(QFileInfo(pdf).size(), 0);
 
     r = cli(
-        {"report", "prolongatie", "--coll", "12-1", "--type", "2", "--from", "2005-12", "--to", "2006-01"});
+        {"report", "prolongatie", "--coll", "12-1", "--type", "2", "--from", "2006-01", "--to", "2006-02"});
     ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
     EXPECT_TRUE(r.lines.contains(QStringLiteral("***EINDE VERSLAG***")));
 
@@ -160,6 +162,8 @@ TEST_F(Cli, ReportsToAFileOrStandardOutput) {
         {{"incasso", "--coll", "77-1", "--type", "2", "--month", "2006-01"},
          "Collectiviteit 77-1 komt niet voor in de database"},
         {{"selectie", "--coll", "12-9", "--type", "2"}, "Collectiviteit 12-9 komt niet voor in de database"},
+        {{"incasso", "--coll", "12-1", "--type", "1", "--month", "2006-02"},
+         "Maand 2006-02 hoort niet bij ZKF/PRT: collectiviteit 12-1 heeft bij ZKF/PRT de maanden 2005-12"},
     };
     for (const auto& m : missing) {
         r = cli(QStringList{QStringLiteral("report")} + m.args + QStringList{"--out", out});
@@ -253,6 +257,12 @@ TEST_F(Cli, RefusesWhatAReportOrExportWouldLeaveUnused) {
         {{"report", "correctie", "--month", "2004-01"}, "heeft geen borderel over 2004-01"},
         {{"report", "prolongatie", "--from", "2004-01", "--to", "2006-01"},
          "heeft geen borderel over 2004-01"},
+        // a month of the other type, which the window of this type does not offer
+        {{"report", "incasso", "--month", "2005-12"},
+         "Maand 2005-12 hoort niet bij SV: collectiviteit 12-1 heeft bij SV de maanden 2006-01"},
+        {{"report", "correctie", "--month", "2005-12"}, "Maand 2005-12 hoort niet bij SV"},
+        {{"report", "prolongatie", "--from", "2005-12", "--to", "2006-01"},
+         "Maand 2005-12 hoort niet bij SV: collectiviteit 12-1 heeft bij SV de maanden 2006-01"},
         {{"report", "incasso", "--month", "2006-01", "--page-length", "2147483647"},
          "Ongeldige paginalengte"},
         {{"report", "incasso", "--month", "2006-01", "--page-length", "19"}, "Ongeldige paginalengte"},

@@ -141,19 +141,24 @@ TEST_F(StatementStateFixture, ComponentsFollowThePersonInBothModes) {
     ASSERT_GT(s->components().recordCount(), 0);
     EXPECT_EQ(column(s->components(), QStringLiteral("ID07")).count(person), 0); // ID07 is not in the list
     const double own = s->total();
+    // the standard insurance's months only
     const double expected =
-        db->scalar(QStringLiteral("select sum([5008]) from bord50 where ID01 = 12 and ID07 = :k"),
+        db->scalar(QStringLiteral("select sum([5008]) from bord50 where ID01 = 12 and ID07 = :k "
+                                  "and ID03 >= '2006-01'"),
                    {{QStringLiteral("k"), person}})
             .toDouble();
     EXPECT_NEAR(own, expected, 0.001);
     EXPECT_EQ(s->componentsQuery().lines()[3],
-              QStringLiteral("AND bord50.ID07 = :ID07 AND bord50.ID01=12 AND bord50.ID02=1"));
+              QStringLiteral("AND bord50.ID07 = :ID07 AND bord50.ID01=12 AND bord50.ID02=1 "
+                             "AND bord50.ID03 >= '2006-01'"));
 
     s->setMode(ComponentsQuery::Mode::Joint); // the main insured: the whole unit
     EXPECT_EQ(s->componentsQuery().lines()[3],
-              QStringLiteral("AND bord50.ID05 = :ID05 AND bord50.ID01=12 AND bord50.ID02=1"));
+              QStringLiteral("AND bord50.ID05 = :ID05 AND bord50.ID01=12 AND bord50.ID02=1 "
+                             "AND bord50.ID03 >= '2006-01'"));
     const double unitTotal =
-        db->scalar(QStringLiteral("select sum([5008]) from bord50 where ID01 = 12 and ID05 = :k"),
+        db->scalar(QStringLiteral("select sum([5008]) from bord50 where ID01 = 12 and ID05 = :k "
+                                  "and ID03 >= '2006-01'"),
                    {{QStringLiteral("k"), person}})
             .toDouble();
     EXPECT_NEAR(s->total(), unitTotal, 0.001);
@@ -172,6 +177,58 @@ TEST_F(StatementStateFixture, ComponentsFollowThePersonInBothModes) {
     s->followCursor();
     EXPECT_EQ(s->components().recordCount(), unitRows);
     EXPECT_NEAR(s->total(), unitTotal, 0.001);
+}
+
+// The persons have stored rows of both types, and components in the months of
+// both; each window offers, lists and totals its own type's months only.
+TEST_F(StatementStateFixture, EachTypeKeepsToItsOwnMonths) {
+    // a control record of each kind in a month of the other type
+    const char* control = "insert into bord99 (ID01, ID02, ID03, ID05) values (12, 1, :m, :k)";
+    for (const auto& [month, kind] : {std::pair{"2006-02", "9999999999"}, std::pair{"2005-12", "S999999999"}})
+        db->execute(QString::fromLatin1(control),
+                    {{QStringLiteral("m"), QString::fromLatin1(month)}, {QStringLiteral("k"), kind}});
+    const struct {
+        InsuranceType type;
+        QStringList months;
+    } cases[] = {{InsuranceType::SicknessFundOrPrivate, {"2005-11", "2005-12"}},
+                 {InsuranceType::Standard, {"2006-01", "2006-02"}}};
+    for (const auto& c : cases) {
+        const int type = toStored(c.type);
+        EXPECT_EQ(invoiceMonths(*db, {12, 1}, c.type), c.months) << type;
+        QStringList offered = PeriodChoice::months(*db, {12, 1}, c.type);
+        offered.sort();
+        EXPECT_EQ(offered, c.months) << type;
+        EXPECT_EQ(ComparisonChoice::months(*db, {12, 1}, c.type), c.months) << type;
+
+        auto s = open(c.type);
+        s->setComponentsShown(true);
+        const QString person = s->persons().value(QStringLiteral("ID07")).toString();
+        ASSERT_GT(s->components().recordCount(), 0) << type;
+        for (const QString& m : column(s->components(), QStringLiteral("ID03")))
+            EXPECT_TRUE(c.months.contains(m)) << type << " " << m.toStdString();
+        const double ofType =
+            db->scalar(QStringLiteral("select sum([5008]) from bord50 where ID01 = 12 and ID02 = 1 "
+                                      "and ID07 = :k and ID03 in (:a, :b)"),
+                       {{QStringLiteral("k"), person},
+                        {QStringLiteral("a"), c.months[0]},
+                        {QStringLiteral("b"), c.months[1]}})
+                .toDouble();
+        EXPECT_NEAR(s->total(), ofType, 0.001) << type;
+    }
+}
+
+// A unit key of 12-1 that has components in 13-1 only, in a month 12-1 has
+// none of: 12-1's list of that month is empty.
+TEST_F(StatementStateFixture, APeriodListsTheUnitsWithComponentsInThisCollectivity) {
+    auto s = open();
+    const QString unit = s->persons().value(QStringLiteral("ID05")).toString();
+    db->execute(QStringLiteral("insert into bord50 (ID01, ID02, ID03, ID05, ID07, [5002], [5008]) "
+                               "values (13, 1, '2006-03', :u, :u, '1', 10)"),
+                {{QStringLiteral("u"), unit}});
+    EXPECT_TRUE(s->changePeriod(QStringLiteral("2006-03;2006-03")));
+    EXPECT_EQ(s->persons().recordCount(), 0);
+    EXPECT_TRUE(s->changePeriod(QStringLiteral("2006-02;2006-03")));
+    EXPECT_GT(s->persons().recordCount(), 0);
 }
 
 TEST_F(StatementStateFixture, DropDownsAndFooterText) {

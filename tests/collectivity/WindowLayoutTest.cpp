@@ -355,9 +355,9 @@ TEST_F(WindowLayout, MenusOfTheWindow) {
     emit w->menuIncasso->aboutToShow();
     for (QAction* a : w->menuIncasso->actions())
         months << a->text();
-    // every month of the components of the type's persons
-    EXPECT_EQ(months, (QStringList{QStringLiteral("2005-11"), QStringLiteral("2005-12"),
-                                   QStringLiteral("2006-01"), QStringLiteral("2006-02")}));
+    // the months of the type's persons' components, of the type's own months:
+    // the persons have the old type's components of 2005 too
+    EXPECT_EQ(months, (QStringList{QStringLiteral("2006-01"), QStringLiteral("2006-02")}));
     EXPECT_EQ(w->actVeranderVeldVolgorde->shortcut(), QKeySequence(Qt::Key_F12));
     bool shown = false;
     dialogs.answer = [&](QDialog& d) {

@@ -65,15 +65,18 @@ TEST(SqlFragmentsTest, PeriodClauses) {
     } cases[] = {
         {"", "AND 1=1", "AND 1=1", "Geen periode ingesteld"},
         {"2005-01;2005-01",
-         "AND EXISTS(SELECT ID01 FROM BORD50 WHERE (BORD10.ID05 = BORD50.ID05) and (BORD50.[ID03] = "
+         "AND EXISTS(SELECT ID01 FROM BORD50 WHERE (BORD10.ID01 = BORD50.ID01) and "
+         "(BORD10.ID02 = BORD50.ID02) and (BORD10.ID05 = BORD50.ID05) and (BORD50.[ID03] = "
          "'2005-01'))",
          "AND BORD50.[ID03] = '2005-01'", "Maand 2005-01"},
         {"2005-01;2005-06",
-         "AND EXISTS(SELECT ID01 FROM BORD50 WHERE (BORD10.ID05 = BORD50.ID05) and ((BORD50.[ID03] >= "
+         "AND EXISTS(SELECT ID01 FROM BORD50 WHERE (BORD10.ID01 = BORD50.ID01) and "
+         "(BORD10.ID02 = BORD50.ID02) and (BORD10.ID05 = BORD50.ID05) and ((BORD50.[ID03] >= "
          "'2005-01') and (BORD50.[ID03] <= '2005-06')))",
          "AND BORD50.[ID03] >= '2005-01' and BORD50.[ID03] <= '2005-06'", "Periode 2005-01 tot 2005-06"},
         {"2006-01",
-         "AND EXISTS(SELECT ID01 FROM BORD50 WHERE (BORD10.ID05 = BORD50.ID05) and (BORD50.[ID03] >= "
+         "AND EXISTS(SELECT ID01 FROM BORD50 WHERE (BORD10.ID01 = BORD50.ID01) and "
+         "(BORD10.ID02 = BORD50.ID02) and (BORD10.ID05 = BORD50.ID05) and (BORD50.[ID03] >= "
          "'2006-01'))",
          "AND BORD50.[ID03] >= '2006-01'", "Periode 2006-01 tot nu"},
         // not a period: no period at all rather than SQL built from it

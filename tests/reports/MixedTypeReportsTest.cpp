@@ -190,3 +190,25 @@ TEST_F(MixedTypes, ExportOfAWindowWithoutPeriodHasItsTypesComponentsOnly) {
     }
     EXPECT_EQ(order, personOrder());
 }
+
+// The old type names its components in [5007]: the detail lines name them as
+// the overview does.
+TEST_F(MixedTypes, OldTypeDetailLinesNameTheirComponents) {
+    componentRow("2005-12", "200006", "2", "ZF0001", "Ziekenfonds", "", -3.0);
+    inputs.insuranceType = InsuranceType::SicknessFundOrPrivate;
+    inputs.reportMonth = inputs.correctionMonth = QStringLiteral("2005-12");
+    // a line per person and month, the selection's beginning with its month;
+    // the overview's one line too
+    const struct {
+        ReportKind kind;
+        qsizetype lines;
+    } cases[] = {
+        {ReportKind::Collection, 8 + 1}, {ReportKind::Correction, 1}, {ReportKind::Selection, 8 * 2}};
+    static const QRegularExpression named(QStringLiteral("^(2005-1\\d  )?Ziekenfonds  "),
+                                          QRegularExpression::MultilineOption);
+    for (const auto& c : cases) {
+        const QString text = build(c.kind);
+        EXPECT_FALSE(text.contains(QStringLiteral("Handmatige Factuur"))) << int(c.kind);
+        EXPECT_EQ(text.count(named), c.lines) << int(c.kind);
+    }
+}

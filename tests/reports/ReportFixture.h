@@ -53,7 +53,7 @@ protected:
     void insert(const QString& table, std::initializer_list<std::pair<const char*, QVariant>> values) {
         QStringList columns{QStringLiteral("ID01"), QStringLiteral("ID02")};
         QStringList params{QStringLiteral(":ID01"), QStringLiteral(":ID02")};
-        QVariantMap bound{{QStringLiteral("ID01"), 12}, {QStringLiteral("ID02"), 1}};
+        QVariantMap bound{{QStringLiteral("ID01"), target.number}, {QStringLiteral("ID02"), target.sequence}};
         int i = 0;
         for (const auto& [name, value] : values) {
             columns << QLatin1Char('[') + QLatin1String(name) + QLatin1Char(']');
@@ -110,6 +110,7 @@ protected:
         return in;
     }
 
+    CollectivityKey target{12, 1}; // the collectivity insert() writes to
     TestProgramDir dir;
     std::unique_ptr<Connection> db = dir.connect();
     RecordCatalogue catalogue;

@@ -2,7 +2,9 @@
 // golden files (tests/fixtures/reports; OSTRAPEL_UPDATE_GOLDEN=1 rewrites them).
 #include "FixedClock.h"
 #include "ReportFixture.h"
+#include "collectivity/PremiumTrend.h"
 #include "core/Encoding.h"
+#include "reports/ExportCommand.h"
 #include "reports/ReportBuilder.h"
 #include "reports/ReportQueries.h"
 #include "reports/ReportTexts.h"
@@ -167,4 +169,91 @@ TEST_F(Reports, CompoundSurnameOrdersByThePartnersName) {
                     .last()
                     .startsWith(QStringLiteral(
                         "order by iif(a.[1022] = 'J', a.[1020] + ' - ' + a.[1002], a.[1002]), a.id07")));
+}
+
+// Two of 12-1's customer numbers are insured in 13-1 too, under other names
+// and employee numbers, with components of their own there: nothing of what
+// 12-1's reports, export and trend show changes.
+TEST_F(Reports, APersonInsuredInAnotherCollectivityToo) {
+    auto everything = [this] {
+        QStringList out;
+        inputs.reportMonth = inputs.correctionMonth = QStringLiteral("2006-03");
+        for (const ReportKind kind : {ReportKind::Collection, ReportKind::Correction, ReportKind::Selection})
+            out << build(kind, QStringLiteral("T"), 60);
+        DataSet rows = renewal(QStringLiteral("2006-01"), QStringLiteral("2006-02"));
+        rows.sort(QStringLiteral("ID07,5004"));
+        out << build(ReportKind::Renewal, QStringLiteral("T"), 60, &rows);
+        for (const TrendMonth& m : PremiumTrend::read(*db, {12, 1}, InsuranceType::Standard))
+            out << PremiumTrend::describe(m);
+        ExportCommand e;
+        e.collectivity = {12, 1};
+        e.fields10 = QStringLiteral("ID04;ID07;1002;1003");
+        e.fields50 = QStringLiteral("ID03;5004;5008");
+        e.outFile = dir.filePath(QStringLiteral("export.txt"));
+        e.run(*db, catalogue);
+        QFile f(e.outFile);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        out << decodeCp1252(f.readAll());
+        return out;
+    };
+    const QStringList before = everything();
+
+    target = {13, 1};
+    for (const char* month : {"2006-01", "2006-02", "2006-03"})
+        insert(QStringLiteral("bord00"), {{"ID03", month}, {"0003", "Garage Smit"}});
+    person("2006-03", "100002", "100002", "W92", "Bakker", "T.", "", "", "", "N");
+    person("2006-03", "100003", "100003", "W93", "Smit", "A.", "", "", "", "N");
+    component("2006-03", "100002", "100002", "3", "TAN002", "Tandarts", 99.0);
+    component("2006-03", "100002", "100002", "1", "BAS001", "Basisverzekering", 80.0);
+    component("2006-01", "100003", "100003", "1", "TAN002", "Tandarts", 1.0);
+    const QStringList after = everything();
+
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after[i], before[i]) << i;
+    EXPECT_FALSE(after.join(u'\n').contains(QStringLiteral("W92")));
+}
+
+// A month that bills a component in parts (a tariff group or age class that
+// changes halfway) is compared by its sum per person and component.
+TEST_F(Reports, RenewalComparesEachComponentsMonthSum) {
+    struct Amounts {
+        const char* code;
+        std::vector<double> january, february;
+    };
+    const Amounts cases[] = {
+        {"ZKH001", {20.0}, {10.0, 12.5}},   // +2,50, not -10,00 and -7,50
+        {"GGZ001", {30.3}, {10.1, 20.2}},   // the same sum, however the parts add up
+        {"REV001", {5.0, 5.0}, {4.0, 6.0}}, // parts in both months, the same sum
+        {"OOG001", {}, {1.5, 2.5}},         // new in February: each part its own row
+    };
+    for (const Amounts& c : cases) {
+        for (double a : c.january)
+            component("2006-01", "100002", "100002", "1", c.code, c.code, a);
+        for (double a : c.february)
+            component("2006-02", "100002", "100002", "1", c.code, c.code, a);
+    }
+    DataSet rows = renewal(QStringLiteral("2006-01"), QStringLiteral("2006-02"));
+    rows.sort(QStringLiteral("ID07,5004,Verschil"));
+    QStringList jansen;
+    for (rows.first(); !rows.eof(); rows.next())
+        if (rows.value(QStringLiteral("ID07")).toString() == QStringLiteral("100002"))
+            jansen << QStringLiteral("%1 %2 %3 %4")
+                          .arg(rows.value(QStringLiteral("5004")).toString())
+                          .arg(rows.value(QStringLiteral("Premie1")).toDouble(), 0, 'f', 2)
+                          .arg(rows.value(QStringLiteral("Premie2")).toDouble(), 0, 'f', 2)
+                          .arg(rows.value(QStringLiteral("Verschil")).toDouble(), 0, 'f', 2);
+    EXPECT_EQ(jansen,
+              QStringList({"OOG001 0.00 1.50 1.50", "OOG001 0.00 2.50 2.50", "ZKH001 20.00 22.50 2.50"}));
+
+    // Closed by the sums of every row, under their columns: 12-1's own three
+    // differences (10,00 to 12,50; 0,00 to 3,00; 7,25 to 0,00) and these.
+    const QStringList l = pages(build(ReportKind::Renewal, QStringLiteral("T"), 60, &rows));
+    const qsizetype total =
+        l.indexOf(QStringLiteral("Totaal").leftJustified(24) + QStringLiteral("37,25 ").rightJustified(12) +
+                  QString(24, u' ') + QStringLiteral("42,00 ").rightJustified(12) +
+                  QStringLiteral("4,75 ").rightJustified(12));
+    ASSERT_GT(total, 0);
+    EXPECT_EQ(l[total - 1], QString(110, u'_'));
+    EXPECT_EQ(l[total + 2], QStringLiteral("***EINDE VERSLAG***"));
 }

@@ -146,15 +146,17 @@ std::vector<Entry> sqlTexts(const Context& context) {
         {QStringLiteral("CleanupPeriods"), MaintenanceQueries::CleanupPeriods, 2},
         {QStringLiteral("collectivity count"), ReportQueries::CollectivityCount, 1},
         {QStringLiteral("statement count"), ReportQueries::StatementCount, 1},
-        {QStringLiteral("period dialog months"), CollectivityQueries::PeriodMonths, 0},
         {QStringLiteral("imported statement"), ImportQueries::ImportedStatement, 0},
         {QStringLiteral("person periods"), ImportQueries::PersonPeriods, 1},
         {QStringLiteral("wizard fields"), FilterQueries::WizardFields, 1},
         {QStringLiteral("wizard values"), FilterQueries::distinctValues(QStringLiteral("1002")), 1},
     };
-    for (const InsuranceType type : {InsuranceType::SicknessFundOrPrivate, InsuranceType::Standard})
+    for (const InsuranceType type : {InsuranceType::SicknessFundOrPrivate, InsuranceType::Standard}) {
         t.push_back({QStringLiteral("premium trend %1").arg(toStored(type)),
                      CollectivityQueries::premiumTrend(type)});
+        t.push_back({QStringLiteral("period dialog months %1").arg(toStored(type)),
+                     CollectivityQueries::periodMonths(type), 0});
+    }
     // The start-up indexes, on a database from before them.
     for (const auto& [index, sql] :
          {std::pair{QStringLiteral("IDX_BORD10_ID01_ID02_ID07_1024"), CreateIndex1024},
@@ -221,7 +223,7 @@ std::vector<Entry> sqlTexts(const Context& context) {
         }
     for (const auto mode : {ComponentsQuery::Mode::Individual, ComponentsQuery::Mode::Joint}) {
         ComponentsQuery components;
-        components.setIdentity({12, 1});
+        components.setIdentity({12, 1}, InsuranceType::SicknessFundOrPrivate);
         components.setFieldList(catalogue.selectFieldList(QStringLiteral("50")));
         components.setMode(mode);
         t.push_back({QStringLiteral("components ") + components.modeLetter(), components.sql()});

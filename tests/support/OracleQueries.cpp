@@ -16,6 +16,7 @@ QString invoiceMonthsQuery(InsuranceType type) {
                        QStringLiteral(" and a.ID05 = b.ID05"),
                        QStringLiteral(" and a.ID07 = b.ID07"),
                        QStringLiteral(" AND b.[1024] in (") + typeCodeList(type) + u')',
+                       u' ' + typeMonthCondition(type, QStringLiteral("a.[ID03]")),
                        QStringLiteral(" ORDER BY a.[ID03]")}
         .join(QStringLiteral("\r\n"));
 }
