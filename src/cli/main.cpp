@@ -40,6 +40,7 @@
 #include "import/ImportRun.h"
 #include "import/ImportView.h"
 #include "import/SilentImportView.h"
+#include "import/SupersededPersons.h"
 #include "import/ZipArchive.h"
 #include "maintenance/DatabaseBackup.h"
 #include "maintenance/DatabaseCompactor.h"
@@ -517,6 +518,8 @@ int main(int argc, char** argv) {
                 result = runMaintenance(dm, settings, prompts, command, keepBackup, waitSeconds);
             } else {
                 dm.repairCatalogueAndIndex();
+                // the reports and the export count what a killed import left twice
+                SupersededPersons::finishAtStart(dm.connection());
                 catalogue.load(dm.connection());
                 if (command == QStringLiteral("import"))
                     result = runImport(dm, catalogue, settings, prompts, args, all, waitSeconds);

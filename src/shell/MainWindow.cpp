@@ -27,6 +27,7 @@
 #include "core/StatementDatabase.h"
 #include "core/TextHelpers.h"
 #include "import/ImportCommand.h"
+#include "import/SupersededPersons.h"
 #include "import/ui/ImportDialog.h"
 
 #include <QApplication>
@@ -113,6 +114,7 @@ MainWindow::MainWindow(StatementDatabase& dataModule, Settings& settings, const 
 
     // Start-up steps of the main window, in order.
     dm_.repairCatalogueAndIndex();
+    SupersededPersons::finishAtStart(dm_.connection());
     followActiveWindow(0);
     commands_->writeProgramInfo();
     settings_.setThousandSeparator(QStringLiteral("."));
