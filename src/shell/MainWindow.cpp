@@ -85,6 +85,7 @@ MainWindow::MainWindow(StatementDatabase& dataModule, Settings& settings, const 
         w->setWindowTitle(caption);
         w->setIdentity(item.collectivity, item.insuranceType);
         w->statusCallback = [this](const QString& text) { dm_.showSplashStatus(text); };
+        w->statusBarCallback = [this](const QString& text) { statusBar()->showMessage(text); };
         return w;
     };
     maintenance_ = std::make_unique<MaintenanceCheck>(
