@@ -346,7 +346,9 @@ int runExport(Connection& connection, const RecordCatalogue& catalogue, CliPromp
     const std::optional<ExportCommand> command =
         parsedForCollectivity<ExportCommand>(connection, prompts, args);
     if (!command) return ExitFailure;
-    out(QStringLiteral("%1 records geexporteerd").arg(command->run(connection, catalogue)));
+    int sheets = 1;
+    const int records = command->run(connection, catalogue, &sheets);
+    out(ExportCommand::doneText(records, sheets));
     return ExitOk;
 }
 
