@@ -23,8 +23,10 @@
 #include "import/CheckPass.h"
 #include "import/ImportRun.h"
 #include "import/SilentImportView.h"
+#include "import/StatementFields.h"
 #include "import/StatementFile.h"
 #include "import/StatementWriter.h"
+#include "import/SupersededPersons.h"
 #include "reports/ReportCommand.h"
 
 #include <QCoreApplication>
@@ -149,7 +151,9 @@ public:
         t.restart();
         {
             Transaction tr(db);
-            run.purgeSupersededPersons(collectivityLine);
+            SupersededPersons(db, view).purge(
+                {fieldText(catalogue, collectivityLine, Field::CollectivityNumber).toInt(),
+                 fieldText(catalogue, collectivityLine, Field::CollectivitySequence).toInt()});
             tr.commit();
         }
         f.cleanUp = ms(t);

@@ -21,6 +21,7 @@
 #include "import/StatementFields.h"
 #include "import/StatementFile.h"
 #include "import/StatementWriter.h"
+#include "import/SupersededPersons.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -307,7 +308,9 @@ int main(int argc, char** argv) {
     t.start();
     {
         Transaction tr(db);
-        importRun.purgeSupersededPersons(lines.first());
+        SupersededPersons(db, view).purge(
+            {fieldText(catalogue, lines.first(), Field::CollectivityNumber).toInt(),
+             fieldText(catalogue, lines.first(), Field::CollectivitySequence).toInt()});
         tr.commit();
     }
     std::printf("clean-up of %d persons: %.0f ms (bord10 rows left: %d)\n", o.persons,

@@ -117,6 +117,13 @@ CREATE TABLE bord99 (
   [9908] TEXT COLLATE NOCASE
 );
 
+-- Collectivities whose superseded persons an import still has to remove.
+CREATE TABLE bordopschonen (
+  ID01 INTEGER NOT NULL,
+  ID02 INTEGER NOT NULL,
+  PRIMARY KEY (ID01, ID02)
+);
+
 CREATE TABLE RecStruct (
   Soort TEXT COLLATE NOCASE NOT NULL,
   VeldNr TEXT COLLATE NOCASE NOT NULL,

@@ -84,7 +84,9 @@ int runExportCommand(CliRun& r) {
     const std::optional<ExportCommand> command =
         parsedForCollectivity<ExportCommand>(connection, prompts, args);
     if (!command) return ExitFailure;
-    printLine(QStringLiteral("%1 records geexporteerd").arg(command->run(connection, catalogue)));
+    int sheets = 1;
+    const int records = command->run(connection, catalogue, &sheets);
+    printLine(ExportCommand::doneText(records, sheets));
     return ExitOk;
 }
 

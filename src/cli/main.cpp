@@ -12,6 +12,7 @@
 #include "core/RecordCatalogue.h"
 #include "core/Settings.h"
 #include "core/StatementDatabase.h"
+#include "import/SupersededPersons.h"
 #include "import/ZipArchive.h"
 #include "maintenance/UpdateScriptRunner.h"
 
@@ -185,6 +186,8 @@ int main(int argc, char** argv) {
         if (!dm.startUp(checkZipLibraries)) return ExitFailure;
         if (!maintenance) {
             dm.repairCatalogueAndIndex();
+            // the reports and the export count what a killed import left twice
+            SupersededPersons::finishAtStart(dm.connection());
             catalogue.load(dm.connection());
         }
         return command->run(run);

@@ -1,6 +1,7 @@
 #include "CollectivityQueries.h"
 
 #include "core/SqlFragments.h"
+#include "core/TextOrder.h"
 
 namespace ostrapel {
 
@@ -46,15 +47,17 @@ QString CollectivityQueries::personsWhere(CollectivityKey collectivity, Insuranc
 QString CollectivityQueries::personsSearch(const QString& text, const QString& sortField, bool compound) {
     if (text.isEmpty()) return kNeutralClause;
     // What the user typed is looked for as typed: "%" and "_" are no wildcards.
+    // Letters compare as the list orders them, so "OZ" finds "Öztürk".
     QString escape;
-    const QString literal = likeLiteral(text, &escape);
+    const QString literal = likeLiteral(baseLetters(text), &escape);
     if (compound && sortField == QStringLiteral("1002")) {
         // The engine reads a double-quoted pattern as a text, its quotes doubled inside.
         const QString p =
             u'"' + QString(literal).replace(u'"', QStringLiteral("\"\"")) + QStringLiteral("%\"") + escape;
-        return QStringLiteral("AND ([1002] like ") + p + QStringLiteral(" OR  [1020] like ") + p + u')';
+        return QStringLiteral("AND (baseletters([1002]) like ") + p +
+               QStringLiteral(" OR  baseletters([1020]) like ") + p + u')';
     }
-    return QStringLiteral("AND BORD10.[") + sortField + QStringLiteral("] like ") +
+    return QStringLiteral("AND baseletters(BORD10.[") + sortField + QStringLiteral("]) like ") +
            sqlTextLiteral(literal + u'%') + escape;
 }
 

@@ -22,6 +22,7 @@ inline const QString Individueel = QStringLiteral("Individueel");
 inline const QString Gezamenlijk = QStringLiteral("Gezamenlijk");
 inline const QString ShowingComponents = QStringLiteral("Premiecomponenten worden getoond ...");
 inline const QString ZoekOp = QStringLiteral("Zoek op");
+inline const QString NietsGevonden = QStringLiteral("Niets gevonden");
 inline const QString VeranderPeriodeButton = QStringLiteral("Verander periode ...");
 inline const QString KiesPeriode = QStringLiteral("Kies periode");
 inline const QString ConfirmLongRun =

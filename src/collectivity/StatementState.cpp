@@ -99,6 +99,11 @@ void StatementState::search(const QString& text) {
     buildPersonsQuery();
 }
 
+QString StatementState::searchResultText() const {
+    const bool searched = persons_.searchClause != kNeutralClause && !persons_.unitView();
+    return searched && personsOpen_ && personsSide_.data.isEmpty() ? NietsGevonden : QString();
+}
+
 bool StatementState::sortPersonsBy(const QString& field) {
     if (firstCommaItem(personsSide_.data.sortFields()) == field) return false;
     const QString key = personsSide_.data.value(Field::PersonKey).toString();

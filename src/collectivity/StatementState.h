@@ -55,6 +55,8 @@ public:
     void reload();
     void buildPersonsQuery(const QString& keyField = {});
     void search(const QString& text);
+    // After a search: CollectivityTexts::NietsGevonden when it found nobody, else empty.
+    QString searchResultText() const;
     // False when the list is sorted on `field` already.
     bool sortPersonsBy(const QString& field);
     void toggleUnitView();

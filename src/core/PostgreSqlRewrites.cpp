@@ -1,6 +1,7 @@
 #include "PostgreSqlRewrites.h"
 
 #include "JetDialect.h"
+#include "TextOrder.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -41,6 +42,37 @@ void rewriteIif(SqlTokens& t) {
         out.insert(out.end(), {blank, word(u"END")});
         t.erase(t.begin() + i, t.begin() + close + 1);
         t.insert(t.begin() + i, out.begin(), out.end());
+    }
+}
+
+// baseletters(x), the letters as the order compares them, becomes
+// lower(translate(x, accented, base)) over the letters of Latin-1, which every
+// server encoding the program supports can hold.
+void baseLettersAsTranslate(SqlTokens& t) {
+    static const std::pair<QString, QString> letters = [] {
+        QString accented, base;
+        for (char16_t c = 0xC0; c <= 0xFF; ++c) {
+            const QString folded = baseLetters(QString(QChar(c)));
+            if (folded.size() == 1 && folded != QString(QChar(c)).toCaseFolded()) {
+                accented += QChar(c);
+                base += folded;
+            }
+        }
+        return std::pair{u'\'' + accented + u'\'', u'\'' + base + u'\''};
+    }();
+    for (qsizetype i = qsizetype(t.size()) - 1; i >= 0; --i) {
+        if (!t[size_t(i)].isWord(u"baseletters")) continue;
+        const qsizetype open = nextSignificant(t, i);
+        if (open < 0 || !t[size_t(open)].isSymbol(u"(")) continue;
+        const qsizetype close = matchingClose(t, open);
+        if (close < 0) continue;
+        const SqlToken comma{SqlToken::Symbol, QStringLiteral(",")};
+        t.insert(t.begin() + close + 1, SqlToken{SqlToken::Symbol, QStringLiteral(")")});
+        t.insert(t.begin() + close, {comma, SqlToken{SqlToken::String, letters.first}, comma,
+                                     SqlToken{SqlToken::String, letters.second}});
+        t[size_t(i)] = {SqlToken::Word, QStringLiteral("lower")};
+        t.insert(t.begin() + i + 1, {SqlToken{SqlToken::Symbol, QStringLiteral("(")},
+                                     SqlToken{SqlToken::Word, QStringLiteral("translate")}});
     }
 }
 
@@ -430,6 +462,7 @@ bool isComparison(const SqlToken& tok) {
 
 void rewriteForPostgreSql(SqlTokens& t, const PostgreSqlSchemaNames& schema) {
     rewriteIif(t);
+    baseLettersAsTranslate(t);
     nameSubqueries(t);
     unionAmountLiterals(t);
     orderTiesBySelectedColumns(t, schema.tableColumns);

@@ -66,4 +66,15 @@ inline const QString CreateIndexId07 = QStringLiteral(" create index IDX_BORD10_
 inline const QString CreateIndexComponentSet = QStringLiteral(
     " create index IDX_BORD50_COMPONENT_SET on BORD50 ( ID01, ID02, [5012] ) where [5012] <> '' ");
 
+// The list of collectivities an import still has to clean up, for a database
+// from before it was kept, filled with those that hold superseded persons.
+inline const QString PendingCleanUpTable =
+    QStringLiteral("CREATE TABLE bordopschonen (\n  ID01 INTEGER NOT NULL,\n  ID02 INTEGER NOT NULL,\n  "
+                   "PRIMARY KEY (ID01, ID02)\n)");
+inline const QString MarkUncleanCollectivities =
+    QStringLiteral("insert into bordopschonen (ID01, ID02) select distinct ID01, ID02 from bord10 "
+                   "where ID01 is not null and ID02 is not null "
+                   "group by ID01, ID02, ID07, IIF([1024] = 'Z', 'Z', IIF([1024] = 'P', 'Z', ' ')) "
+                   "having min(ID03) <> max(ID03)");
+
 } // namespace ostrapel::SharedQueries

@@ -34,6 +34,14 @@ void like(sqlite3_context* context, int argc, sqlite3_value** argv) {
     sqlite3_result_int(context, likeMatches(textOf(argv[0]), textOf(argv[1]), escape) ? 1 : 0);
 }
 
+// baseletters(text): the text as the order sees its letters, for a search that
+// finds "Öztürk" under "oz" as the list sorts it among the O's.
+void baseLettersOf(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
+    const QByteArray folded = baseLetters(textOf(argv[0])).toUtf8();
+    sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 void registerTextFunctions(sqlite3* db) {
@@ -43,6 +51,8 @@ void registerTextFunctions(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(db, "like", 2, flags, nullptr, like, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "like", 3, flags, nullptr, like, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "baseletters", 1, flags, nullptr, baseLettersOf, nullptr, nullptr,
+                               nullptr);
 }
 
 } // namespace ostrapel

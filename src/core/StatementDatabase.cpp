@@ -4,6 +4,7 @@
 #include "DataSet.h"
 #include "DatabaseError.h"
 #include "PgpassFile.h"
+#include "PostgreSqlSchema.h"
 #include "ProgressReporter.h"
 #include "RecordField.h"
 #include "Settings.h"
@@ -13,6 +14,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace ostrapel {
 
@@ -222,6 +225,25 @@ void StatementDatabase::repairCatalogueAndIndex() {
             // (a full disk, no rights) is told: every query is slower without it.
             if (!connection_.hasIndex(name)) prompts_.warn(IndexNotMade.arg(name, e.message()));
         }
+    }
+    addPendingCleanUpTable();
+}
+
+void StatementDatabase::addPendingCleanUpTable() {
+    if (connection_.hasTable(QStringLiteral("bordopschonen"))) return;
+    try {
+        Transaction transaction(connection_);
+        const QStringList create = connection_.isPostgreSql()
+                                       ? postgreSqlStatements(SharedQueries::PendingCleanUpTable)
+                                       : QStringList{SharedQueries::PendingCleanUpTable};
+        QSqlQuery q(connection_.database());
+        for (const QString& statement : create)
+            if (!q.exec(statement)) throw DatabaseError(q.lastError().text());
+        // an interrupted run of an earlier version may have left some behind
+        connection_.execute(SharedQueries::MarkUncleanCollectivities);
+        transaction.commit();
+    } catch (const DatabaseError&) {
+        // normally: another workstation made it just now
     }
 }
 

@@ -102,6 +102,7 @@ public:
     void setSplashStatusHandler(std::function<void(const QString&)> h) { splashStatus_ = std::move(h); }
 
 private:
+    void addPendingCleanUpTable();
     void keepWorkingString(bool edited, bool passwordTyped);
 
     Settings& settings_;

@@ -24,6 +24,14 @@ inline QString deleteSupersededPersons(const QString& typeCodes) {
                           "\r\nand a.ID07 = :id07\r\n and (a.[1024] in (") +
            typeCodes + QStringLiteral(")) and a.id03 < :m");
 }
+// The collectivities whose superseded persons are still to be removed: marked
+// in the transaction that writes a statement, cleared in the one that removes them.
+inline const QString UnmarkPending =
+    QStringLiteral("delete from bordopschonen where ID01 = :id01 and ID02 = :id02");
+inline const QString MarkPending =
+    QStringLiteral("insert into bordopschonen (ID01, ID02) values (:id01, :id02)");
+inline const QString PendingCollectivities =
+    QStringLiteral("select ID01, ID02 from bordopschonen order by ID01, ID02");
 // SQLite's planner statistics, sampled so that they stay quick.
 inline const QString SampledStatisticsLimit = QStringLiteral("PRAGMA analysis_limit = 400");
 inline const QString Statistics = QStringLiteral("ANALYZE");

@@ -2,6 +2,7 @@
 
 #include "BulkInserter.h"
 #include "CheckPass.h"
+#include "CollectivityLock.h"
 #include "ImportQueries.h"
 #include "ImportStopped.h"
 #include "ImportView.h"
@@ -17,15 +18,12 @@
 
 #include "core/DatabaseError.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QThread>
 #include <QTime>
-#include <QtEndian>
 #include <utility>
 
 namespace ostrapel {
@@ -41,7 +39,8 @@ QString elapsedText(qint64 ms, const QString& format) {
 ImportRun::ImportRun(Connection& connection, const RecordCatalogue& catalogue, Prompts& prompts,
                      ImportView& view, int databaseVersion, QString importDir)
     : connection_(connection), catalogue_(catalogue), prompts_(prompts), view_(view),
-      databaseVersion_(databaseVersion), importDir_(std::move(importDir)) {}
+      databaseVersion_(databaseVersion), importDir_(std::move(importDir)),
+      superseded_(connection, view, [this] { stopPoint(); }) {}
 
 ImportRun::~ImportRun() = default;
 
@@ -89,7 +88,15 @@ void ImportRun::execute(const OverviewFn& showOverview) {
     view_.clearList();
     view_.setFileProgress(0, int(summaries_.size()));
     bool postProcess = false;
-    for (size_t i = 0; i < summaries_.size(); ++i) {
+    bool stoppedBefore = false;
+    try {
+        // what a run killed between its files left undone, before anything new
+        superseded_.purgePending();
+    } catch (const ImportStopped&) {
+        finishStopped();
+        stoppedBefore = true;
+    }
+    for (size_t i = 0; !stoppedBefore && i < summaries_.size(); ++i) {
         currentEntry_ = -1;
         try {
             if (stopRequested_) throw ImportStopped();
@@ -202,7 +209,8 @@ ImportRun::Outcome ImportRun::importStatementFile(const QString& path, int expec
                 const QString text = decodeCp1252(line);
                 lockCollectivity(text);
                 runState = isAlreadyImported(text, &refusal);
-                if (runState == 0) importedCollectivities_ << text;
+                if (runState == 0)
+                    if (const auto key = collectivityKey(text)) superseded_.markPending(*key);
                 standardInsurance =
                     fieldText(catalogue_, text, Field::UnitKey).startsWith(u'S', Qt::CaseInsensitive);
                 if (runState == 0) {
@@ -220,7 +228,7 @@ ImportRun::Outcome ImportRun::importStatementFile(const QString& path, int expec
         if (!postProcess) postProcess = inserter.recordIndex(lastLine) == 3;
         if (postProcess && isLast) {
             connection_.execute(ImportQueries::StandardTypeCode);
-            purgeSupersededPersons(decodeCp1252(lastLine));
+            if (const auto key = collectivityKey(decodeCp1252(lastLine))) superseded_.purge(*key);
         }
         // Current planner statistics let the value lists skip through their
         // indexes instead of reading every month; sampled, so it stays quick.
@@ -248,35 +256,13 @@ ImportRun::Outcome ImportRun::importStatementFile(const QString& path, int expec
     // The file is in and said to be: a stop or an error from here on leaves
     // its result as it is.
     currentEntry_ = -1;
-    if (postProcess && isLast) cleanUpEarlierCollectivities(decodeCp1252(lastLine));
+    if (postProcess && isLast) purgePendingUntilStopped();
     return outcome;
 }
 
 void ImportRun::lockCollectivity(const QString& line) {
-    if (!connection_.isPostgreSql()) return; // BEGIN IMMEDIATE already lets one writer in
-    // The key as the check compares it: numbers as numbers.
-    QStringList key;
-    for (const QString& name : {Field::CollectivityNumber, Field::CollectivitySequence}) {
-        const QString text = fieldText(catalogue_, line, name);
-        bool ok = false;
-        const int number = text.toInt(&ok);
-        key << (ok ? QString::number(number) : text);
-    }
-    const QByteArray hash =
-        QCryptographicHash::hash(key.join(u'\x1f').toUtf8(), QCryptographicHash::Sha1).left(8);
-    const qint64 lockKey = qFromBigEndian<qint64>(hash.constData());
-    // Tried rather than waited for, so a stop still ends the run while another
-    // workstation imports into the same collectivity.
-    QSqlQuery q(connection_.database());
-    for (;;) {
-        if (!q.exec(ImportQueries::tryCollectivityLock(lockKey)) || !q.next())
-            throw DatabaseError(QStringLiteral("Databasefout: %1").arg(q.lastError().text()));
-        const bool locked = q.value(0).toBool();
-        q.finish();
-        if (locked) return;
-        stopPoint();
-        QThread::msleep(100);
-    }
+    CollectivityLock::hold(connection_, fieldText(catalogue_, line, Field::CollectivityNumber),
+                           fieldText(catalogue_, line, Field::CollectivitySequence), [this] { stopPoint(); });
 }
 
 void ImportRun::analyzeStatementTables() {
@@ -305,74 +291,24 @@ int ImportRun::isAlreadyImported(const QString& line, QString* refusal) {
     return 2;
 }
 
-CollectivityKey ImportRun::collectivityKey(const QString& line) const {
-    return {fieldText(catalogue_, line, Field::CollectivityNumber).toInt(),
-            fieldText(catalogue_, line, Field::CollectivitySequence).toInt()};
-}
-
-void ImportRun::cleanUpEarlierCollectivities(const QString& lastLine) {
-    // The last file's collectivity was cleaned up inside its transaction; the
-    // others of a run with several would keep their superseded persons, and
-    // the reports would count those persons' components once per period.
-    // Each in a transaction of its own, after the last file's commit, so no
-    // lock is held while another is waited for. A stop ends the clean-up and
-    // an error skips one collectivity: the files are imported either way, and
-    // the next import of a collectivity cleans it up.
-    const QStringList lines = std::exchange(importedCollectivities_, {});
-    QList<CollectivityKey> done{collectivityKey(lastLine)};
-    for (const QString& line : lines) {
-        const CollectivityKey key = collectivityKey(line);
-        if (done.contains(key)) continue;
-        done << key;
-        try {
-            Transaction transaction(connection_);
-            lockCollectivity(line);
-            purgeSupersededPersons(line);
-            transaction.commit();
-        } catch (const ImportStopped&) {
-            return;
-        } catch (const DatabaseError& e) {
-            qWarning("clean-up of %s: %s", qPrintable(key.text()), qPrintable(e.message()));
-        }
-    }
-}
-
-void ImportRun::purgeSupersededPersons(const QString& line) {
+std::optional<CollectivityKey> ImportRun::collectivityKey(const QString& line) const {
     bool ok1 = false, ok2 = false;
     const int id01 = fieldText(catalogue_, line, Field::CollectivityNumber).toInt(&ok1);
     const int id02 = fieldText(catalogue_, line, Field::CollectivitySequence).toInt(&ok2);
-    if (!ok1 || !ok2) return;
-    const QVariantMap collectivity = {{QStringLiteral("id01"), id01}, {QStringLiteral("id02"), id02}};
-    DataSet groups = connection_.query(ImportQueries::PersonPeriods, collectivity);
-    const int count = groups.recordCount();
-    view_.setLineProgress(0, count);
-    // One prepared statement per group kind instead of a text per person.
-    SqlStatement& deleteZP =
-        connection_.prepare(ImportQueries::deleteSupersededPersons(QStringLiteral("'Z','P'")));
-    SqlStatement& deleteSV =
-        connection_.prepare(ImportQueries::deleteSupersededPersons(QStringLiteral("' '")));
-    int row = 0;
-    for (groups.first(); !groups.eof(); groups.next()) {
-        ++row;
-        const QString newest = groups.value(QStringLiteral("m")).toString();
-        // a group of one period holds nothing older: most of them, after a first import
-        if (groups.value(QStringLiteral("n")).toString() != newest) {
-            SqlStatement& del =
-                groups.value(QStringLiteral("t")).toString() == QStringLiteral("Z") ? deleteZP : deleteSV;
-            del.bind(collectivity);
-            del.bind(QStringLiteral("id07"), groups.value(QStringLiteral("id07")).toString());
-            del.bind(QStringLiteral("m"), newest);
-            del.exec();
-        }
-        if (row % 25 == 0) {
-            stopPoint();
-            view_.setCounterPanel(QStringLiteral("Verwerken gegevens: %1/%2").arg(row).arg(count));
-            view_.setLineProgress(row, count);
-            view_.processEvents();
-        }
+    if (!ok1 || !ok2) return std::nullopt;
+    return CollectivityKey{id01, id02};
+}
+
+void ImportRun::purgePendingUntilStopped() {
+    // The last file's collectivity was cleaned up inside its transaction; the
+    // others of the run follow, each in a transaction of its own, after the
+    // last file's commit, so no lock is held while another is waited for. A
+    // stop or an error leaves them marked: the files are imported either way,
+    // and the next run or start cleans them up.
+    try {
+        superseded_.purgePending();
+    } catch (const ImportStopped&) {
     }
-    view_.setCounterPanel(QStringLiteral("Verwerken gegevens: %1/%2").arg(row).arg(count));
-    view_.setLineProgress(count, count);
 }
 
 } // namespace ostrapel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StatementSummary.h"
+#include "SupersededPersons.h"
 
 #include "core/CollectivityKey.h"
 
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ostrapel {
@@ -77,7 +79,6 @@ public:
     Outcome importStatementFile(const QString& path, int expected, bool& postProcess, bool isLast);
     // 2 with the warning to show when the line's statement was imported before, else 0.
     int isAlreadyImported(const QString& line, QString* refusal);
-    void purgeSupersededPersons(const QString& line);
     // PostgreSQL: holds the line's collectivity for the rest of the
     // transaction, so two workstations cannot both pass the check for one
     // statement, and each import's clean-up sees the other's persons.
@@ -87,9 +88,10 @@ private:
     StatementSummary check(const QString& path);
     void finishStopped();
     void analyzeStatementTables();
-    // "ID01/ID02" of the line: the collectivity as the clean-up takes it.
-    CollectivityKey collectivityKey(const QString& line) const;
-    void cleanUpEarlierCollectivities(const QString& lastLine);
+    // "ID01/ID02" of the line when both are numbers: the collectivity as the clean-up takes it.
+    std::optional<CollectivityKey> collectivityKey(const QString& line) const;
+    // The collectivities earlier files or runs left to clean up; a stop ends it.
+    void purgePendingUntilStopped();
 
     Connection& connection_;
     const RecordCatalogue& catalogue_;
@@ -104,9 +106,7 @@ private:
     QString checkedPath_;
     QByteArray checkedBytes_;
     std::vector<FileResult> results_;
-    // A collectivity line of each collectivity this run imported into, for the
-    // clean-up after the last file.
-    QStringList importedCollectivities_;
+    SupersededPersons superseded_;
     bool accepted_ = false;
     bool done_ = false;
     std::atomic_bool stopRequested_ = false;

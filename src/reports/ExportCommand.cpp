@@ -71,14 +71,20 @@ QString ExportCommand::fieldListError(const RecordCatalogue& catalogue) const {
     return {};
 }
 
-int ExportCommand::run(Connection& connection, const RecordCatalogue& catalogue) const {
+int ExportCommand::run(Connection& connection, const RecordCatalogue& catalogue, int* sheets) const {
     // Refused here in words, rather than as the engine's error about the SQL.
     if (const QString error = fieldListError(catalogue); !error.isEmpty()) throw OstrapelError(error);
     ReportBuilder data(connection, catalogue);
     data.inputs = inputs();
     DataSet& rows = data.buildExportQuery(fields10, fields50);
-    ExportWriter(catalogue).write(rows, outFile);
+    ExportWriter(catalogue).write(rows, outFile, {}, sheets);
     return rows.recordCount();
+}
+
+QString ExportCommand::doneText(int records, int sheets) {
+    if (sheets > 1)
+        return QStringLiteral("%1 records geexporteerd op %2 werkbladen").arg(records).arg(sheets);
+    return QStringLiteral("%1 records geexporteerd").arg(records);
 }
 
 } // namespace ostrapel

@@ -26,8 +26,11 @@ struct ExportCommand : CommandTarget {
     // Empty when both field lists name known fields (--fields10 at least one);
     // else the message that says which list is empty or what it names wrongly.
     QString fieldListError(const RecordCatalogue& catalogue) const;
-    // Writes the file (".xlsx" a workbook, else tab-separated text); returns the rows written.
-    int run(Connection& connection, const RecordCatalogue& catalogue) const;
+    // Writes the file (".xlsx" a workbook, else tab-separated text); returns
+    // the rows written, and in `sheets` the worksheets they fill.
+    int run(Connection& connection, const RecordCatalogue& catalogue, int* sheets = nullptr) const;
+    // What the command says it wrote.
+    static QString doneText(int records, int sheets);
 };
 
 } // namespace ostrapel

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <algorithm>
 #include <bit>
+#include <utility>
 #include <vector>
 #include <xlsxwriter.h>
 
@@ -153,21 +154,53 @@ bool ExportWriter::writeText(DataSet& data, const QString& path, const Progress&
     return true;
 }
 
-bool ExportWriter::writeWorkbook(DataSet& data, const QString& path, const Progress& progress) const {
+namespace {
+
+// A fault of the workbook library: nothing is placed, and the message says so.
+void check(lxw_error error, const QString& path) {
+    if (error != LXW_NO_ERROR)
+        throw OstrapelError(notWritten(path) + u' ' + QString::fromUtf8(lxw_strerror(error)));
+}
+
+template <typename T> T* checked(T* made, const QString& path) {
+    if (!made) throw OstrapelError(notWritten(path));
+    return made;
+}
+
+// The workbook being written; removed unless placed.
+class WorkbookFile {
+public:
+    explicit WorkbookFile(const QString& temporary)
+        : temporary_(temporary), book_(workbook_new(QFile::encodeName(temporary).constData())) {}
+    ~WorkbookFile() {
+        if (book_) workbook_close(book_);
+        QFile::remove(temporary_);
+    }
+    lxw_workbook* book() const { return book_; }
+    lxw_error close() { return workbook_close(std::exchange(book_, nullptr)); }
+
+private:
+    QString temporary_;
+    lxw_workbook* book_;
+};
+
+} // namespace
+
+bool ExportWriter::writeWorkbook(DataSet& data, const QString& path, const Progress& progress,
+                                 int* sheets) const {
     // Written in a folder of the user's alone and put in place once whole: the
     // library opens its file by name and would follow a link planted beside the target.
     FileWriter::refuseUnlessRegular(path);
     const PrivateTempFolder folder;
     const QString temporary = folder.filePath(QStringLiteral("export.xlsx"));
-    lxw_workbook* book = workbook_new(QFile::encodeName(temporary).constData());
-    if (!book) throw OstrapelError(notWritten(path));
-    lxw_worksheet* sheet = workbook_add_worksheet(book, "Export");
-    lxw_format* bold = workbook_add_format(book);
+    WorkbookFile file(temporary);
+    lxw_workbook* book = checked(file.book(), path);
+    lxw_format* bold = checked(workbook_add_format(book), path);
     format_set_bold(bold);
-    lxw_format* amount = workbook_add_format(book);
+    lxw_format* amount = checked(workbook_add_format(book), path);
     // Dutch (0x413) separators whatever the language of the spreadsheet program.
     format_set_num_format(amount, "[$-413]#,##0.00");
-    lxw_format* date = workbook_add_format(book);
+    lxw_format* date = checked(workbook_add_format(book), path);
     format_set_num_format(date, "[$-413]dd-mm-yyyy");
 
     const std::vector<int> fields = visibleFields(data);
@@ -176,53 +209,64 @@ bool ExportWriter::writeWorkbook(DataSet& data, const QString& path, const Progr
     const auto fit = [&](size_t c, qsizetype length) {
         widths[c] = std::max(widths[c], int(std::min<qsizetype>(length, 60)));
     };
-    for (size_t c = 0; c < fields.size(); ++c) {
-        const QString caption = data.field(fields[c]).displayLabel;
-        worksheet_write_string(sheet, 0, lxw_col_t(c), caption.toUtf8().constData(), bold);
-        fit(c, caption.size() + 2);
-    }
-    worksheet_freeze_panes(sheet, 1, 0);
+    // More rows than a worksheet holds go on to the next, under the captions again.
+    std::vector<lxw_worksheet*> worksheets;
+    const auto addSheet = [&] {
+        const QString name = worksheets.empty() ? QStringLiteral("Export")
+                                                : QStringLiteral("Export %1").arg(worksheets.size() + 1);
+        lxw_worksheet* sheet = checked(workbook_add_worksheet(book, name.toUtf8().constData()), path);
+        for (size_t c = 0; c < fields.size(); ++c) {
+            const QString caption = data.field(fields[c]).displayLabel;
+            check(worksheet_write_string(sheet, 0, lxw_col_t(c), caption.toUtf8().constData(), bold), path);
+            fit(c, caption.size() + 2);
+        }
+        worksheet_freeze_panes(sheet, 1, 0);
+        worksheets.push_back(sheet);
+    };
+    addSheet();
+    const auto lastRow = lxw_row_t(std::clamp<qint64>(sheetRows_, 2, LXW_ROW_MAX) - 1);
     lxw_row_t row = 0;
     const bool whole = walk(data, progress, [&] {
+        if (row == lastRow) {
+            addSheet();
+            row = 0;
+        }
         ++row;
+        lxw_worksheet* sheet = worksheets.back();
         for (size_t c = 0; c < fields.size(); ++c) {
             const DataField& f = data.field(fields[c]);
             const QVariant v = data.value(data.recNo(), fields[c]);
             const auto col = lxw_col_t(c);
             if (f.type == FieldType::Float && !v.isNull()) {
-                worksheet_write_number(sheet, row, col, v.toDouble(), amount);
+                check(worksheet_write_number(sheet, row, col, v.toDouble(), amount), path);
                 fit(c, cells.text(data, fields[c]).size() + 1);
             } else if (f.type == FieldType::Date && v.toDate().isValid()) {
                 const QDate d = v.toDate();
                 lxw_datetime when{d.year(), d.month(), d.day(), 0, 0, 0};
-                worksheet_write_datetime(sheet, row, col, &when, date);
+                check(worksheet_write_datetime(sheet, row, col, &when, date), path);
                 fit(c, 11);
             } else {
                 const QString text = cells.text(data, fields[c]);
                 if (!text.isEmpty())
-                    worksheet_write_string(sheet, row, col, text.toUtf8().constData(), nullptr);
+                    check(worksheet_write_string(sheet, row, col, text.toUtf8().constData(), nullptr), path);
                 fit(c, text.size() + 1);
             }
         }
     });
-    for (size_t c = 0; c < fields.size(); ++c)
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
-    const lxw_error closed = workbook_close(book);
-    if (!whole) {
-        QFile::remove(temporary);
-        return false;
-    }
-    if (closed != LXW_NO_ERROR) {
-        QFile::remove(temporary);
-        throw OstrapelError(notWritten(path));
-    }
+    if (!whole) return false;
+    for (lxw_worksheet* sheet : worksheets)
+        for (size_t c = 0; c < fields.size(); ++c)
+            check(worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr), path);
+    check(file.close(), path);
     FileWriter::placeFile(temporary, path);
+    if (sheets) *sheets = int(worksheets.size());
     return true;
 }
 
-bool ExportWriter::write(DataSet& data, const QString& path, const Progress& progress) const {
+bool ExportWriter::write(DataSet& data, const QString& path, const Progress& progress, int* sheets) const {
     if (QFileInfo(path).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) == 0)
-        return writeWorkbook(data, path, progress);
+        return writeWorkbook(data, path, progress, sheets);
+    if (sheets) *sheets = 1;
     return writeText(data, path, progress);
 }
 

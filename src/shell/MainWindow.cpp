@@ -30,6 +30,7 @@
 #include "core/StatementDatabase.h"
 #include "core/TextHelpers.h"
 #include "import/ImportCommand.h"
+#include "import/SupersededPersons.h"
 #include "import/ui/ImportDialog.h"
 
 #include <QApplication>
@@ -92,6 +93,7 @@ MainWindow::MainWindow(StatementDatabase& dataModule, Settings& settings, const 
         w->setWindowTitle(caption);
         w->setIdentity(item.collectivity, item.insuranceType);
         w->statusCallback = [this](const QString& text) { dm_.showSplashStatus(text); };
+        w->statusBarCallback = [this](const QString& text) { statusBar()->showMessage(text); };
         return w;
     };
     maintenance_ = std::make_unique<MaintenanceCheck>(
@@ -135,6 +137,7 @@ MainWindow::MainWindow(StatementDatabase& dataModule, Settings& settings, const 
 
     // Start-up steps of the main window, in order.
     dm_.repairCatalogueAndIndex();
+    SupersededPersons::finishAtStart(dm_.connection());
     followActiveWindow(0);
     commands_->writeProgramInfo();
     settings_.setThousandSeparator(QStringLiteral("."));

@@ -55,12 +55,22 @@ TEST_F(StatementWindow, FirstOpeningShowsThePersonsAndTheirComponents) {
 
 TEST_F(StatementWindow, SearchSortUnitViewAndComponentsPane) {
     auto w = open();
+    QStringList statusBar;
+    w->statusBarCallback = [&](const QString& text) { statusBar << text; };
+    QTest::keyClicks(w->searchBox(), QStringLiteral("qqq"));
+    QTest::keyClick(w->searchBox(), Qt::Key_Return);
+    EXPECT_EQ(w->personsPane()->grid()->model()->rowCount(), 0);
+    EXPECT_EQ(statusBar, QStringList{QStringLiteral("Niets gevonden")});
+    test::saveScreenshot(w.get(), QStringLiteral("borderel-niets-gevonden"));
+    w->searchBox()->clear();
     QTest::keyClicks(w->searchBox(), QStringLiteral("b"));
     EXPECT_EQ(w->searchBox()->text(), QStringLiteral("B"));
     QTest::keyClick(w->searchBox(), Qt::Key_Return);
-    EXPECT_EQ(w->state().personsQuery().lines()[3], QStringLiteral("AND BORD10.[1002] like 'B%'"));
+    EXPECT_EQ(w->state().personsQuery().lines()[3],
+              QStringLiteral("AND baseletters(BORD10.[1002]) like 'b%'"));
     const int found = w->personsPane()->grid()->model()->rowCount();
     EXPECT_LT(found, 24);
+    EXPECT_EQ(statusBar.last(), QString()); // found: the message goes
     test::saveScreenshot(w.get(), QStringLiteral("borderel-zoeken"));
     w->searchBox()->clear();
     QTest::keyClick(w->searchBox(), Qt::Key_Enter);
@@ -115,7 +125,8 @@ TEST_F(StatementWindow, UnknownFieldNamesInTheSettingsFileAreDropped) {
         EXPECT_EQ(w->state().personsSide().fieldOrder, QStringLiteral("ID04=1,1002=1"));
         QTest::keyClicks(w->searchBox(), QStringLiteral("b"));
         QTest::keyClick(w->searchBox(), Qt::Key_Return);
-        EXPECT_EQ(w->state().personsQuery().lines()[3], QStringLiteral("AND BORD10.[1002] like 'B%'"));
+        EXPECT_EQ(w->state().personsQuery().lines()[3],
+                  QStringLiteral("AND baseletters(BORD10.[1002]) like 'b%'"));
         const DataSet& listed = w->state().persons();
         EXPECT_GT(listed.recordCount(), 0);
         for (int row = 0; row < listed.recordCount(); ++row)

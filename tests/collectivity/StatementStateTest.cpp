@@ -5,6 +5,7 @@
 #include "collectivity/ComparisonChoice.h"
 #include "collectivity/InvoiceMonths.h"
 #include "collectivity/PeriodChoice.h"
+#include "core/TextOrder.h"
 
 using namespace ostrapel;
 
@@ -28,6 +29,44 @@ protected:
 
 } // namespace
 
+// The search finds names as the list orders them: accents fold like case, on
+// the surname and, with compound surnames, on the partner's name too.
+TEST_F(StatementStateFixture, SearchFoldsAccentsAsTheListOrdersThem) {
+    db->execute(
+        QStringLiteral("update bord10 set [1002] = 'Öztürk' where ID07 = (select min(ID07) from bord10)"));
+    db->execute(QStringLiteral("update bord10 set [1002] = 'Éénhoorn', [1020] = 'Ölçer', [1022] = 'J' "
+                               "where ID07 = (select max(ID07) from bord10)"));
+    auto s = open();
+    s->personsSide().sortField = QStringLiteral("1002");
+    struct Case {
+        const char16_t* typed;
+        bool compound;
+        const char16_t* found;
+    };
+    for (const Case& c :
+         {Case{u"OZ", false, u"Öztürk"}, Case{u"ÖZTÜ", false, u"Öztürk"}, Case{u"E", false, u"Éénhoorn"},
+          Case{u"EENH", false, u"Éénhoorn"}, Case{u"OLCER", true, u"Ölçer - Éénhoorn"},
+          Case{u"ÉÉN", true, u"Ölçer - Éénhoorn"}}) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        s->setCompoundSurname(c.compound);
+        s->search(typed);
+        const QStringList names = column(s->persons(), QStringLiteral("1002"));
+        EXPECT_TRUE(names.contains(QString::fromUtf16(c.found))) << names.join(u',').toStdString();
+        if (!c.compound) {
+            for (const QString& name : names)
+                EXPECT_TRUE(baseLetters(name).startsWith(baseLetters(typed))) << name.toStdString();
+        }
+        EXPECT_EQ(s->searchResultText(), QString());
+    }
+    s->setCompoundSurname(false);
+    s->search(QStringLiteral("QQQ"));
+    EXPECT_EQ(s->persons().recordCount(), 0);
+    EXPECT_EQ(s->searchResultText(), QStringLiteral("Niets gevonden"));
+    s->search(QString());
+    EXPECT_EQ(s->searchResultText(), QString());
+}
+
 TEST_F(StatementStateFixture, PersonsQueryLinesInEachState) {
     auto s = open();
     QStringList lines = s->personsQuery().lines();
@@ -47,7 +86,7 @@ TEST_F(StatementStateFixture, PersonsQueryLinesInEachState) {
 
     s->personsSide().sortField = QStringLiteral("1004");
     s->search(QStringLiteral("DE"));
-    EXPECT_EQ(s->personsQuery().lines()[3], QStringLiteral("AND BORD10.[1004] like 'DE%'"));
+    EXPECT_EQ(s->personsQuery().lines()[3], QStringLiteral("AND baseletters(BORD10.[1004]) like 'de%'"));
     for (int r = 0; r < s->persons().recordCount(); ++r)
         EXPECT_TRUE(s->persons()
                         .value(r, s->persons().fieldIndex(QStringLiteral("1004")))
@@ -56,12 +95,13 @@ TEST_F(StatementStateFixture, PersonsQueryLinesInEachState) {
 
     s->personsSide().sortField = QStringLiteral("1002");
     s->search(QStringLiteral("O'B\"X"));
-    EXPECT_EQ(s->personsQuery().lines()[3], QStringLiteral("AND BORD10.[1002] like 'O''B\"X%'"));
+    EXPECT_EQ(s->personsQuery().lines()[3], QStringLiteral("AND baseletters(BORD10.[1002]) like 'o''b\"x%'"));
     EXPECT_EQ(s->persons().recordCount(), 0); // valid SQL, no match
     s->setCompoundSurname(true);
     s->search(QStringLiteral("VRIES"));
-    EXPECT_EQ(s->personsQuery().lines()[3],
-              QStringLiteral("AND ([1002] like \"VRIES%\" OR  [1020] like \"VRIES%\")"));
+    EXPECT_EQ(
+        s->personsQuery().lines()[3],
+        QStringLiteral("AND (baseletters([1002]) like \"vries%\" OR  baseletters([1020]) like \"vries%\")"));
     EXPECT_TRUE(s->personsQuery().lines()[0].contains(QStringLiteral(
         "iif(BORD10.[1022] = 'J', BORD10.[1020] + ' - ' + BORD10.[1002], BORD10.[1002]) as [1002]")));
 
@@ -414,7 +454,9 @@ TEST_F(StatementStateFixture, SearchFoldsEveryLetterAndTakesWildcardsAsTyped) {
     }
     s->setCompoundSurname(true);
     s->search(QStringLiteral("%"));
-    EXPECT_EQ(s->personsQuery().lines()[3],
-              QStringLiteral("AND ([1002] like \"\\%%\" escape '\\' OR  [1020] like \"\\%%\" escape '\\')"));
+    EXPECT_EQ(
+        s->personsQuery().lines()[3],
+        QStringLiteral("AND (baseletters([1002]) like \"\\%%\" escape '\\' OR  baseletters([1020]) like "
+                       "\"\\%%\" escape '\\')"));
     EXPECT_EQ(s->persons().recordCount(), 0);
 }

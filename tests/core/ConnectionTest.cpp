@@ -89,7 +89,7 @@ TEST(ConnectionTest, ListsUserTablesOnly) {
     auto c = dir.connect();
     EXPECT_TRUE(c->hasTable(QStringLiteral("versiectrl")));
     EXPECT_FALSE(c->hasTable(QStringLiteral("sqlite_sequence")));
-    EXPECT_EQ(c->tableNames().size(), 9);
+    EXPECT_EQ(c->tableNames().size(), 10);
 }
 
 TEST(ConnectionTest, ATableWhoseColumnsCannotBeReadFailsTheOpening) {

@@ -10,6 +10,7 @@
 #include "reports/ReportBuilder.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 using namespace ostrapel;
 
@@ -109,6 +110,72 @@ TEST_F(Export, TextFileAndWorkbook) {
     EXPECT_TRUE(sheet.contains(QStringLiteral("<v>38777</v>")));    // 01-03-2006 as a date serial
     EXPECT_TRUE(strings.contains(QStringLiteral("<t>100002</t>"))); // keys stay text
     EXPECT_TRUE(strings.contains(QStringLiteral("<t>Den Haag</t>")));
+    EXPECT_FALSE(QFileInfo::exists(c.outFile + QStringLiteral(".part")));
+}
+
+// More rows than a worksheet holds: the next sheet goes on under the captions,
+// and the command says how many sheets the rows fill.
+TEST_F(Export, RowsBeyondASheetGoOnOnTheNextUnderTheCaptions) {
+    ReportBuilder data(*db, catalogue);
+    data.inputs = command({}, {}, QStringLiteral("2006-03;2006-03")).inputs();
+    DataSet& rows = data.buildExportQuery(QStringLiteral("ID07"), QStringLiteral("5008"));
+    ASSERT_EQ(rows.recordCount(), 11);
+    const QString caption = rows.field(0).displayLabel;
+    struct Case {
+        qint64 sheetRows;
+        std::vector<int> dataRows; // per sheet
+    };
+    QStringList oneSheet; // the amounts of the rows, in their order
+    for (const Case& c : {Case{1048576, {11}}, Case{12, {11}}, Case{11, {10, 1}}, Case{4, {3, 3, 3, 2}}}) {
+        SCOPED_TRACE(c.sheetRows);
+        const QString path = dir.filePath(QStringLiteral("export.xlsx"));
+        ExportWriter writer(catalogue);
+        writer.setSheetRows(c.sheetRows);
+        int sheets = 0;
+        ASSERT_TRUE(writer.writeWorkbook(rows, path, {}, &sheets));
+        EXPECT_EQ(sheets, int(c.dataRows.size()));
+        const QString unpacked = dir.filePath(QStringLiteral("sheets%1").arg(c.sheetRows));
+        QDir().mkpath(unpacked);
+        ASSERT_GT(ZipArchive::extractAll(path, unpacked), 0);
+        const QString book = readText(unpacked + QStringLiteral("/workbook.xml"));
+        QStringList amounts;
+        for (size_t i = 0; i < c.dataRows.size(); ++i) {
+            const QString name = i == 0 ? QStringLiteral("Export") : QStringLiteral("Export %1").arg(i + 1);
+            EXPECT_TRUE(book.contains(QStringLiteral("name=\"%1\"").arg(name))) << name.toStdString();
+            const QString sheet = readText(unpacked + QStringLiteral("/sheet%1.xml").arg(i + 1));
+            EXPECT_EQ(sheet.count(QStringLiteral("<row ")), c.dataRows[i] + 1);
+            EXPECT_TRUE(sheet.contains(QStringLiteral("<row r=\"1\"")));       // the captions
+            EXPECT_TRUE(sheet.contains(QStringLiteral("<pane ySplit=\"1\""))); // and frozen
+            static const QRegularExpression value(QStringLiteral("<c r=\"B(\\d+)\"[^>]*><v>([^<]*)</v>"));
+            for (const auto& m : value.globalMatch(sheet))
+                if (m.captured(1) != u"1") amounts << m.captured(2); // below the captions
+        }
+        EXPECT_EQ(amounts.size(), 11); // every row once, none lost between the sheets
+        if (oneSheet.isEmpty()) oneSheet = amounts;
+        EXPECT_EQ(amounts, oneSheet);
+        EXPECT_TRUE(readText(unpacked + QStringLiteral("/sharedStrings.xml")).contains(caption));
+    }
+    EXPECT_EQ(ExportCommand::doneText(1830998, 2),
+              QStringLiteral("1830998 records geexporteerd op 2 werkbladen"));
+    EXPECT_EQ(ExportCommand::doneText(11, 1), QStringLiteral("11 records geexporteerd"));
+}
+
+// A value the workbook cannot hold (a cell takes 32,767 characters): the
+// library's refusal is the export's failure, and nothing is placed.
+TEST_F(Export, AValueTheWorkbookRefusesFailsTheExportAndPlacesNothing) {
+    db->execute(QStringLiteral("update bord10 set [1017] = :t where ID07 = '100002'"),
+                {{QStringLiteral("t"), QString(40000, u'x')}});
+    ExportCommand c = command(QStringLiteral("ID07;1017"), {}, QStringLiteral("2006-03;2006-03"));
+    c.outFile = dir.filePath(QStringLiteral("export.xlsx"));
+    try {
+        c.run(*db, catalogue);
+        FAIL() << "written";
+    } catch (const OstrapelError& e) {
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.").arg(c.outFile)))
+            << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(c.outFile));
     EXPECT_FALSE(QFileInfo::exists(c.outFile + QStringLiteral(".part")));
 }
 

@@ -340,6 +340,7 @@ void CollectivityWindow::search() {
     BusyCursor busy;
     state_.search(editVerzZoeken_->text());
     refreshPersons();
+    if (statusBarCallback) statusBarCallback(state_.searchResultText());
 }
 
 void CollectivityWindow::sortPersonsByColumn(int column) {

@@ -60,6 +60,8 @@ public:
     StatementState& state() { return state_; }
     GridRing& ring() { return ring_; }
     std::function<void(const QString&)> statusCallback;
+    // The main window's status bar: what a search found (an empty text clears it).
+    std::function<void(const QString&)> statusBarCallback;
 
     // Commands, open for tests.
     void search();
