@@ -14,9 +14,9 @@ import sys
 LAYERS = [
     "core",
     "paper",
-    "filters", "import", "maintenance", "collectivity", "reports",
+    "filters", "import", "maintenance", "collectivity", "reports", "monthly",
     "widgets",
-    "filters/ui", "import/ui", "maintenance/ui", "collectivity/ui", "reports/ui",
+    "filters/ui", "import/ui", "maintenance/ui", "collectivity/ui", "reports/ui", "monthly/ui",
     "shell",
     "app", "cli",
 ]
