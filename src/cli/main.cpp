@@ -9,6 +9,7 @@
 //   ostrapel-cli [--program-dir DIR] export --coll NR-VOLGNR --type 1|2 --fields10 LIST [--fields50 LIST]
 //                [--period SETTING] --out FILE
 //   ostrapel-cli [--program-dir DIR] trend --coll NR-VOLGNR --type 1|2 [--from YYYY-MM] [--to YYYY-MM]
+//   ostrapel-cli [--program-dir DIR] changes --coll NR-VOLGNR --type 1|2 --month YYYY-MM [--since YYYY-MM]
 //   ostrapel-cli [--program-dir DIR] backup
 //   ostrapel-cli [--program-dir DIR] compact [--keep-backup]
 //   ostrapel-cli create-database --connection STRING
@@ -45,6 +46,7 @@
 #include "maintenance/DatabaseCompactor.h"
 #include "maintenance/DatabaseMigration.h"
 #include "maintenance/UpdateScriptRunner.h"
+#include "monthly/ChangesCommand.h"
 #include "paper/LinePdf.h"
 #include "reports/ExportCommand.h"
 #include "reports/ReportCommand.h"
@@ -109,6 +111,8 @@ const char* const UsageText =
     "                      --out BESTAND(.xls|.xlsx)\n"
     "         ostrapel-cli [--program-dir MAP] trend --coll NR-VOLGNR --type 1|2\n"
     "                      [--from JJJJ-MM] [--to JJJJ-MM]\n"
+    "         ostrapel-cli [--program-dir MAP] changes --coll NR-VOLGNR --type 1|2\n"
+    "                      --month JJJJ-MM [--since JJJJ-MM]\n"
     "         ostrapel-cli create-database --connection CONNECTIESTRING\n"
     "         ostrapel-cli migrate --from CONNECTIESTRING --to CONNECTIESTRING\n";
 
@@ -126,6 +130,9 @@ int help() {
         "                  wegens fouten is overgeslagen, 2 bij een storing\n"
         "  collectivities  toont de collectiviteiten in de database\n"
         "  trend           premieverloop per maand: maand;premie;correcties;personen\n"
+        "  changes         wijzigingen t.o.v. een eerdere maand (standaard de maand ervoor):\n"
+        "                  wijziging;klantnr;werknemernr;naam;voor;na;verschil, als laatste\n"
+        "                  regel totaal;;;;voor;na;verschil\n"
         "  backup          maakt een reservekopie van de database\n"
         "  compact         comprimeert en herstelt de database\n"
         "  create-database maakt de database aan in een lege PostgreSQL-database\n"
@@ -359,6 +366,23 @@ int runTrend(Connection& connection, CliPrompts& prompts, const QStringList& arg
     return ExitOk;
 }
 
+// Who joined, left or changed premium since an earlier month, a line per
+// person and the totals; nothing on standard output when it cannot compare.
+int runChanges(Connection& connection, CliPrompts& prompts, const QStringList& args) {
+    const std::optional<ChangesCommand> command =
+        parsedForCollectivity<ChangesCommand>(connection, prompts, args);
+    if (!command) return ExitFailure;
+    QString problem;
+    const QStringList lines = command->lines(connection, &problem);
+    if (!problem.isEmpty()) {
+        prompts.error(problem);
+        return ExitFailure;
+    }
+    for (const QString& line : lines)
+        out(line);
+    return ExitOk;
+}
+
 // Backup and compaction for scheduled jobs: the messages on standard output;
 // the compaction keeps its backup only when told to.
 int runMaintenance(StatementDatabase& dm, Settings& settings, CliPrompts& prompts, const QString& command,
@@ -422,7 +446,7 @@ int main(int argc, char** argv) {
     // A report or export reads its own options: everything after the command is its.
     const QString first = commandOf(app->arguments());
     if (first == QStringLiteral("report") || first == QStringLiteral("export") ||
-        first == QStringLiteral("trend"))
+        first == QStringLiteral("trend") || first == QStringLiteral("changes"))
         parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     if (!parser.parse(app->arguments())) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -479,7 +503,8 @@ int main(int argc, char** argv) {
     const bool keepBackup = parser.isSet(keepBackupOption);
     const bool maintenance = command == QStringLiteral("backup") || command == QStringLiteral("compact");
     const bool takesArgs = command == QStringLiteral("import") || command == QStringLiteral("report") ||
-                           command == QStringLiteral("export") || command == QStringLiteral("trend");
+                           command == QStringLiteral("export") || command == QStringLiteral("trend") ||
+                           command == QStringLiteral("changes");
     if (!takesArgs && command != QStringLiteral("collectivities") && command != QStringLiteral("filters") &&
         !maintenance)
         return usage(QStringLiteral("onbekende opdracht \"%1\"").arg(command));
@@ -526,6 +551,8 @@ int main(int argc, char** argv) {
                     result = runReport(dm.connection(), catalogue, prompts, args);
                 else if (command == QStringLiteral("trend"))
                     result = runTrend(dm.connection(), prompts, args);
+                else if (command == QStringLiteral("changes"))
+                    result = runChanges(dm.connection(), prompts, args);
                 else if (command == QStringLiteral("filters"))
                     result = listFilters(dm);
                 else

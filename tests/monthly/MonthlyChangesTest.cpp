@@ -4,6 +4,7 @@
 #include "monthly/MonthlyChanges.h"
 #include "ChangesFixture.h"
 #include "CollectivityFixture.h"
+#include "monthly/ChangesCommand.h"
 #include "monthly/MonthlyChangesTexts.h"
 
 #include <cmath>
@@ -153,4 +154,11 @@ TEST_F(GeneratedChangesTest, TotalsAreTheControlRecordsAndTheBridgeHolds) {
         for (const PersonChange& p : c.persons())
             EXPECT_FALSE(p.name.trimmed().isEmpty()) << p.customerNumber.toStdString();
     }
+}
+
+TEST(ChangesCommandAmounts, DecimalCommaAndLeadingMinus) {
+    const std::pair<qint64, const char*> cases[] = {
+        {0, "0,00"}, {5, "0,05"}, {-5, "-0,05"}, {-9550, "-95,50"}, {123456789, "1234567,89"}};
+    for (const auto& [cents, text] : cases)
+        EXPECT_EQ(ChangesCommand::amount(cents), QString::fromLatin1(text));
 }
