@@ -4,9 +4,20 @@
 #include "monthly/MonthlyChanges.h"
 #include "ChangesFixture.h"
 #include "CollectivityFixture.h"
+#include "FixedClock.h"
+#include "core/DataSet.h"
+#include "core/Encoding.h"
+#include "import/ZipArchive.h"
 #include "monthly/ChangesCommand.h"
+#include "monthly/ChangesExport.h"
+#include "monthly/ChangesReport.h"
 #include "monthly/MonthlyChangesTexts.h"
+#include "reports/ReportWriter.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -154,6 +165,79 @@ TEST_F(GeneratedChangesTest, TotalsAreTheControlRecordsAndTheBridgeHolds) {
         for (const PersonChange& p : c.persons())
             EXPECT_FALSE(p.name.trimmed().isEmpty()) << p.customerNumber.toStdString();
     }
+}
+
+TEST_F(MonthlyChangesTest, ReportHasTheGroupsAndTheBridgeWholeOnItsLastPage) {
+    const MonthlyChanges c =
+        settledChanges(*db, {{12, 1}, InsuranceType::Standard, QStringLiteral("2006-03"), {}});
+    const FixedClock clock;
+    for (const int pageLength : {20, 60}) {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        ChangesReport(*db, catalogue, clock).write(c, pageLength, out);
+        QStringList lines = decodeCp1252(out.data()).split(u'\n');
+        ASSERT_EQ(lines.takeLast(), QString());
+        ASSERT_EQ(lines.size() % pageLength, 0) << pageLength;
+        const qsizetype pages = lines.size() / pageLength;
+        EXPECT_EQ(lines[0].trimmed(),
+                  QStringLiteral("Wijzigingen: maand 2006-03 vergeleken met maand 2006-02"));
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("0012-1 : Bakkerij De Korrel")))
+            << lines[1].toStdString();
+        EXPECT_TRUE(lines[1].contains(QStringLiteral("Periode: 2006-03")));
+        for (qsizetype p = 0; p < pages; ++p) {
+            EXPECT_EQ(lines[p * pageLength], lines[0]) << "page " << p + 1;
+            EXPECT_TRUE(lines[(p + 1) * pageLength - 2].endsWith(QStringLiteral("pagina %1").arg(p + 1)));
+        }
+        const QStringList last = lines.mid((pages - 1) * pageLength);
+        const auto at = [&](const QString& start) {
+            return std::find_if(last.cbegin(), last.cend(),
+                                [&](const QString& l) { return l.startsWith(start); });
+        };
+        ASSERT_NE(at(QStringLiteral("Aansluiting")), last.cend()) << pageLength;
+        EXPECT_NE(at(QStringLiteral("Totaal 2006-02: 725,50 + verschillen 188,35 = totaal 2006-03: 913,85")),
+                  last.cend());
+        EXPECT_NE(at(QStringLiteral("***EINDE VERSLAG***")), last.cend());
+        EXPECT_TRUE(lines.contains(
+            QStringLiteral("W04             200004        P. van Dijk                           "
+                           "       100,00        110,25         10,25 ")))
+            << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines.contains(
+            QStringLiteral("W03             200003        M. Visser                             "
+                           "        95,50          0,00         95,50-")));
+        EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(), [](const QString& l) {
+            return l.startsWith(QStringLiteral("Nieuw: 4 personen, verschil 285,00")) &&
+                   l.endsWith(QStringLiteral("0,00        285,00        285,00 "));
+        }));
+        for (const QString& line : std::as_const(lines))
+            EXPECT_LE(line.size(), ReportWriter::kLineWidth);
+    }
+}
+
+TEST_F(MonthlyChangesTest, ExportHoldsNumbersAndTheTotals) {
+    const MonthlyChanges c =
+        settledChanges(*db, {{12, 1}, InsuranceType::Standard, QStringLiteral("2006-03"), {}});
+    DataSet rows = ChangesExport::rows(c);
+    ASSERT_EQ(rows.recordCount(), 11);
+    ASSERT_EQ(rows.fieldCount(), 7);
+    EXPECT_EQ(rows.field(0).displayLabel, QStringLiteral("Wijziging"));
+    EXPECT_EQ(rows.field(6).type, FieldType::Float);
+    rows.setRecNo(4);
+    EXPECT_EQ(rows.value(QStringLiteral("Wijziging")).toString(), QStringLiteral("vertrokken"));
+    EXPECT_EQ(rows.value(QStringLiteral("Verschil")).toDouble(), -95.5);
+    rows.last();
+    EXPECT_EQ(rows.value(QStringLiteral("Wijziging")).toString(), QStringLiteral("totaal"));
+    EXPECT_EQ(rows.value(QStringLiteral("Na")).toDouble(), 913.85);
+
+    const QString path = dir.filePath(QStringLiteral("wijzigingen.xlsx"));
+    ChangesExport::write(c, catalogue, path);
+    const QString unpacked = dir.filePath(QStringLiteral("xlsx"));
+    QDir().mkpath(unpacked);
+    ASSERT_GT(ZipArchive::extractAll(path, unpacked), 0);
+    QFile sheet(unpacked + QStringLiteral("/sheet1.xml"));
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(sheet.readAll());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<v>-95.5</v>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<v>913.85</v>")));
 }
 
 TEST(ChangesCommandAmounts, DecimalCommaAndLeadingMinus) {
