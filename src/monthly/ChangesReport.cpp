@@ -90,7 +90,9 @@ void ChangesReport::write(const MonthlyChanges& changes, int pageLength, QIODevi
         for (const PersonChange& p : changes.persons()) {
             if (p.kind != kind) continue;
             if (w.lineCount() + 1 > w.pageLength() - kFooter) {
-                pages.room(3);
+                pages.room(4);
+                w.appendText(groupName(kind) + Vervolg, ReportWriter::Left, 0, 0);
+                w.writeLine();
                 columnHeader(w);
             }
             w.appendText(p.employeeNumber, ReportWriter::Left, kEmployee, 0);

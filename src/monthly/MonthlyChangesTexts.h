@@ -19,6 +19,7 @@ inline const QString Verschil = QStringLiteral("Verschil");
 inline const QString Wijziging = QStringLiteral("Wijziging");
 inline const QString Totaal = QStringLiteral("Totaal");
 inline const QString Aansluiting = QStringLiteral("Aansluiting");
+inline const QString Vervolg = QStringLiteral(" (vervolg)");
 inline const QString TitlePrefix = QStringLiteral("Wijzigingen: ");
 inline const QString Exporteren = QStringLiteral("&Exporteren ...");
 inline const QString ExportFilter = QStringLiteral("Excel-werkmap|*.xlsx");

@@ -15,6 +15,7 @@
 #include "SplashDialog.h"
 #include "collectivity/CollectivityChild.h"
 #include "collectivity/ui/CollectivityWindow.h"
+#include "monthly/ui/CollectivityMonthlyViews.h"
 #include "reports/ui/CollectivityReports.h"
 
 #include "core/DatabaseError.h"
@@ -78,11 +79,13 @@ MainWindow::MainWindow(StatementDatabase& dataModule, Settings& settings, const 
       host_(services.host), mdi_(new QMdiArea(this)) {
     collectivityReports_ =
         std::make_unique<CollectivityReports>(catalogue_, settings_, prompts_, printer_, desktop_);
+    monthlyViews_ = std::make_unique<CollectivityMonthlyViews>(catalogue_, settings_, prompts_, printer_);
     windowFactory_ = [this](const CollectivityItem& item, const QString& caption) -> QWidget* {
         auto* w = new CollectivityWindow(dm_.connection(), catalogue_, prompts_, printer_, desktop_, dialogs_,
                                          settings_, *collectivityReports_);
         w->setWindowTitle(caption);
         w->setIdentity(item.collectivity, item.insuranceType);
+        w->setMonthlyViews(monthlyViews_.get());
         w->statusCallback = [this](const QString& text) { dm_.showSplashStatus(text); };
         return w;
     };

@@ -21,6 +21,7 @@ class QUrl;
 
 namespace ostrapel {
 
+class CollectivityMonthlyViews;
 class CollectivityReports;
 
 class CollectivityChild;
@@ -113,6 +114,7 @@ private:
     ProgramHost& host_;
     std::unique_ptr<MaintenanceCheck> maintenance_;
     std::unique_ptr<CollectivityReports> collectivityReports_;
+    std::unique_ptr<CollectivityMonthlyViews> monthlyViews_;
     std::unique_ptr<MaintenanceCommands> commands_;
     bool startupRefused_ = false;
     WindowFactory windowFactory_;

@@ -208,6 +208,8 @@ TEST_F(MonthlyChangesTest, ReportHasTheGroupsAndTheBridgeWholeOnItsLastPage) {
             return l.startsWith(QStringLiteral("Nieuw: 4 personen, verschil 285,00")) &&
                    l.endsWith(QStringLiteral("0,00        285,00        285,00 "));
         }));
+        // a group that runs on says so on its next page
+        EXPECT_EQ(lines.contains(QStringLiteral("Gewijzigd (vervolg)")), pageLength == 20);
         for (const QString& line : std::as_const(lines))
             EXPECT_LE(line.size(), ReportWriter::kLineWidth);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WindowMonthlyViews.h"
 #include "WindowReports.h"
 #include "collectivity/CollectivityChild.h"
 #include "collectivity/GridRing.h"
@@ -43,6 +44,8 @@ public:
     ~CollectivityWindow() override;
 
     void setIdentity(CollectivityKey collectivity, InsuranceType type);
+    // The monthly views the window opens; without them their commands stay disabled.
+    void setMonthlyViews(WindowMonthlyViews* views);
     CollectivityKey collectivity() const override { return state_.collectivity(); }
     InsuranceType insuranceType() const override { return state_.insuranceType(); }
     QMenu* statementMenu() const override { return menuStatement_; }
@@ -77,6 +80,10 @@ public:
     void columnDragged(bool personsSide);
     void runReport(WindowReports::Kind kind, const QString& month = {});
     void runRenewalDifferences();
+    // Opens the changes since the month before; returns the view, or null.
+    QWidget* showChanges();
+    // Moves the persons list to the customer number; false when it does not hold it.
+    bool selectPerson(const QString& customerNumber);
     // The filter dialog on the window's criteria; they are kept when it closes with OK.
     void editFilter();
     const std::vector<FilterCriterion>& filterCriteria() const { return filterCriteria_; }
@@ -109,6 +116,7 @@ public:
     QAction* actExportWizard;
     QAction* actRapEigenCriteria;
     QAction* actRapProlongatieVerschillen;
+    QAction* actWijzigingen;
     QAction* actClose;
     QAction* actFilter;
     QMenu* menuIncasso = nullptr;
@@ -159,6 +167,7 @@ private:
     PrinterService& printer_;
     Desktop& desktop_;
     WindowReports& reports_;
+    WindowMonthlyViews* monthlyViews_ = nullptr;
     Dialogs& dialogs_;
     Settings& settings_;
     StatementState state_;
