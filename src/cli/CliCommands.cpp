@@ -55,6 +55,13 @@ const std::vector<CliCommand>& cliCommands() {
          "[--from JJJJ-MM] [--to JJJJ-MM]",
          "premieverloop per maand: maand;premie;correcties;personen", Needs::Database, true, false, false,
          runTrendCommand},
+        {"changes",
+         "--coll NR-VOLGNR --type 1|2\n"
+         "--month JJJJ-MM [--since JJJJ-MM]",
+         "wijzigingen t.o.v. een eerdere maand (standaard de maand ervoor):\n"
+         "wijziging;klantnr;werknemernr;naam;voor;na;verschil, als laatste\n"
+         "regel totaal;;;;voor;na;verschil",
+         Needs::Database, true, false, false, runChangesCommand},
         {"deductions",
          "--coll NR-VOLGNR --type 1|2\n"
          "--month JJJJ-MM --out BESTAND(.csv|.xlsx)",

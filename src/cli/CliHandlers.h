@@ -10,6 +10,7 @@ int runFiltersCommand(CliRun& run);
 int runReportCommand(CliRun& run);
 int runExportCommand(CliRun& run);
 int runTrendCommand(CliRun& run);
+int runChangesCommand(CliRun& run);
 int runDeductionsCommand(CliRun& run);
 int runReconcileCommand(CliRun& run);
 int runBackupCommand(CliRun& run);

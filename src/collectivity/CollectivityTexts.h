@@ -25,6 +25,10 @@ inline const QString ZoekOp = QStringLiteral("Zoek op");
 inline const QString NietsGevonden = QStringLiteral("Niets gevonden");
 inline const QString VeranderPeriodeButton = QStringLiteral("Verander periode ...");
 inline const QString KiesPeriode = QStringLiteral("Kies periode");
+inline const QString Wijzigingen = QStringLiteral("Wijzigingen t.o.v. vorige maand ...");
+inline const QString WijzigingenButton = QStringLiteral("Wijzigingen ...");
+inline const QString WijzigingenHint =
+    QStringLiteral("Wijzigingen|Wie is er nieuw, wie is vertrokken en wiens premie is gewijzigd");
 inline const QString ConfirmLongRun =
     QStringLiteral("Deze bewerking kan enige tijd in beslag nemen. Wilt u doorgaan?");
 

@@ -152,6 +152,17 @@ void DataSet::load(QSqlQuery& query) {
     notify(&DataSetObserver::dataSetReloaded);
 }
 
+void DataSet::loadRows(std::vector<DataField> fields, std::vector<QVariant> cells) {
+    notify(&DataSetObserver::dataSetAboutToReload);
+    clearRows();
+    fields_ = std::move(fields);
+    for (size_t i = 0; i < fields_.size(); ++i)
+        fields_[i].column = int(i);
+    rows_ = std::make_unique<MemoryRows>(std::move(cells), int(fields_.size()));
+    first();
+    notify(&DataSetObserver::dataSetReloaded);
+}
+
 void DataSet::loadSnapshot(Connection& connection, const QString& jetSql, const QString& sortFields,
                            const QString& queryOrder) {
     std::shared_ptr<const SnapshotTable> snapshot;

@@ -66,6 +66,8 @@ public:
 
     // Reads every row of an executed query.
     void load(QSqlQuery& query);
+    // Rows made in memory: `cells` row by row, a cell per field.
+    void loadRows(std::vector<DataField> fields, std::vector<QVariant> cells);
     // Runs the query into a table the engine keeps; rows are read when asked
     // for, sort and locate run in the engine. The rows come sorted on
     // `sortFields` (as sort() sorts). `queryOrder` names the fields of an

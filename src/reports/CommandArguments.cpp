@@ -38,6 +38,10 @@ bool isMonth(const QString& text) {
     return month.match(text).hasMatch();
 }
 
+QString invalidMonthText(const QString& option, const QString& value) {
+    return QStringLiteral("Ongeldige maand bij %1: %2 (JJJJ-MM)").arg(option, value);
+}
+
 bool isPeriodOption(const QString& text) {
     // The form a window's period setting takes, given, and of real months.
     const QStringList months = text.split(u';');

@@ -18,6 +18,8 @@ std::optional<QHash<QString, QString>> parseOptions(const QStringList& args, con
                                                     const QStringList& flags, QString* error);
 // "YYYY-MM" with a month of the year.
 bool isMonth(const QString& text);
+// "Ongeldige maand bij --from: 2005-13 (JJJJ-MM)".
+QString invalidMonthText(const QString& option, const QString& value);
 // A period option: one month, or two months joined by ";".
 bool isPeriodOption(const QString& text);
 

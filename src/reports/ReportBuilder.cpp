@@ -1,6 +1,7 @@
 #include "ReportBuilder.h"
 
 #include "ExportQuery.h"
+#include "PersonName.h"
 
 #include "ReportQueries.h"
 #include "ReportTexts.h"
@@ -204,18 +205,9 @@ DataSet& ReportBuilder::buildExportQuery(const QString& personFields, const QStr
 }
 
 QString ReportBuilder::personName(const DataSet& row) {
-    QString name = text(row, Field::Initials);
-    if (text(row, Field::CompoundName) == QStringLiteral("J")) {
-        for (const QString& f : {Field::PartnerPrefixes, Field::PartnerSurname})
-            if (!text(row, f).isEmpty()) name += u' ' + text(row, f).trimmed();
-        name += u'-';
-        if (!text(row, Field::Prefixes).isEmpty()) name += text(row, Field::Prefixes) + u' ';
-        name += text(row, Field::Surname);
-    } else {
-        for (const QString& f : {Field::Prefixes, Field::Surname})
-            if (!text(row, f).isEmpty()) name += u' ' + text(row, f).trimmed();
-    }
-    return name;
+    return printedName({text(row, Field::Initials), text(row, Field::Prefixes), text(row, Field::Surname),
+                        text(row, Field::CompoundName), text(row, Field::PartnerPrefixes),
+                        text(row, Field::PartnerSurname)});
 }
 
 QString ReportBuilder::addressLine(const DataSet& row) {

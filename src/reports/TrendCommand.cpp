@@ -25,7 +25,7 @@ std::optional<TrendCommand> TrendCommand::parse(const QStringList& args, QString
                                                   {QStringLiteral("--to"), c.to}};
     for (const auto& [option, month] : months)
         if (error->isEmpty() && options->contains(option) && !isMonth(month))
-            *error = QStringLiteral("Ongeldige maand bij %1: %2 (JJJJ-MM)").arg(option, month);
+            *error = invalidMonthText(option, month);
     if (error->isEmpty() && !c.from.isEmpty() && !c.to.isEmpty() && c.to < c.from)
         *error = QStringLiteral("--to %1 ligt voor --from %2").arg(c.to, c.from);
     if (!error->isEmpty()) return std::nullopt;

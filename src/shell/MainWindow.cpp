@@ -18,6 +18,7 @@
 #include "collectivity/CollectivityChild.h"
 #include "collectivity/ui/CollectivityWindow.h"
 #include "monthly/ui/CollectivityPayroll.h"
+#include "monthly/ui/CollectivityMonthlyViews.h"
 #include "reports/ui/CollectivityReports.h"
 
 #include "core/DatabaseError.h"
@@ -86,12 +87,14 @@ MainWindow::MainWindow(StatementDatabase& dataModule, Settings& settings, const 
     collectivityReports_ =
         std::make_unique<CollectivityReports>(catalogue_, settings_, prompts_, printer_, desktop_);
     collectivityPayroll_ = std::make_unique<CollectivityPayroll>(catalogue_, settings_, prompts_, printer_);
+    monthlyViews_ = std::make_unique<CollectivityMonthlyViews>(catalogue_, settings_, prompts_, printer_);
     windowFactory_ = [this](const CollectivityItem& item, const QString& caption) -> QWidget* {
         auto* w = new CollectivityWindow(dm_.connection(), catalogue_, prompts_, printer_, desktop_, dialogs_,
                                          settings_, *collectivityReports_);
         w->setPayroll(collectivityPayroll_.get());
         w->setWindowTitle(caption);
         w->setIdentity(item.collectivity, item.insuranceType);
+        w->setMonthlyViews(monthlyViews_.get());
         w->statusCallback = [this](const QString& text) { dm_.showSplashStatus(text); };
         w->statusBarCallback = [this](const QString& text) { statusBar()->showMessage(text); };
         return w;

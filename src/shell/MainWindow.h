@@ -25,6 +25,7 @@ class QUrl;
 namespace ostrapel {
 
 class CollectivityPayroll;
+class CollectivityMonthlyViews;
 class CollectivityReports;
 
 class CollectivityChild;
@@ -129,6 +130,7 @@ private:
     std::unique_ptr<MaintenanceCheck> maintenance_;
     std::unique_ptr<CollectivityReports> collectivityReports_;
     std::unique_ptr<CollectivityPayroll> collectivityPayroll_;
+    std::unique_ptr<CollectivityMonthlyViews> monthlyViews_;
     std::unique_ptr<MaintenanceCommands> commands_;
     bool startupRefused_ = false;
     WindowFactory windowFactory_;

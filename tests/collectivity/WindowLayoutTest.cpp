@@ -344,6 +344,7 @@ TEST_F(WindowLayout, MenusOfTheWindow) {
     EXPECT_EQ(opties,
               (QStringList{QStringLiteral("Verander premieactiviteit periode"),
                            QStringLiteral("Toon collectiviteit-gegevens"),
+                           QStringLiteral("Wijzigingen t.o.v. vorige maand ..."),
                            QStringLiteral("Toon verzekeringseenheid"), QStringLiteral("Toon componenten"),
                            QStringLiteral("-"), QStringLiteral("Toon verzekerden details"),
                            QStringLiteral("Toon samengestelde achternaam"),

@@ -20,6 +20,7 @@
 #include "collectivity/PeriodChoice.h"
 #include "core/Connection.h"
 #include "core/Prompts.h"
+#include "core/RecordField.h"
 #include "core/Settings.h"
 #include "core/TextHelpers.h"
 #include "widgets/BusyCursor.h"
@@ -109,6 +110,27 @@ void CollectivityWindow::setPayroll(WindowPayroll* payroll) {
     payroll_ = payroll;
     for (QAction* a : {actInhoudingen, actAfstemmen})
         a->setVisible(payroll_ != nullptr);
+}
+
+void CollectivityWindow::setMonthlyViews(WindowMonthlyViews* views) {
+    monthlyViews_ = views;
+    actWijzigingen->setEnabled(views != nullptr);
+}
+
+QWidget* CollectivityWindow::showChanges() {
+    if (!monthlyViews_) return nullptr;
+    return monthlyViews_->showChanges(
+        state_, [this](const QString& customerNumber) { return selectPerson(customerNumber); }, this);
+}
+
+bool CollectivityWindow::selectPerson(const QString& customerNumber) {
+    if (!state_.persons().locate(Field::PersonKey, customerNumber, Qt::CaseSensitive)) return false;
+    syncing_ = true;
+    personsPane_->grid()->showCurrentRow();
+    syncing_ = false;
+    followPersons();
+    activateGrid(GridRing::Persons);
+    return true;
 }
 
 void CollectivityWindow::buildDropDownMenus() {

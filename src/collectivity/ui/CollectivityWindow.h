@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WindowPayroll.h"
+#include "WindowMonthlyViews.h"
 #include "WindowReports.h"
 #include "collectivity/CollectivityChild.h"
 #include "collectivity/GridRing.h"
@@ -44,6 +45,8 @@ public:
     ~CollectivityWindow() override;
 
     void setIdentity(CollectivityKey collectivity, InsuranceType type);
+    // The monthly views the window opens; without them their commands stay disabled.
+    void setMonthlyViews(WindowMonthlyViews* views);
     CollectivityKey collectivity() const override { return state_.collectivity(); }
     InsuranceType insuranceType() const override { return state_.insuranceType(); }
     QMenu* statementMenu() const override { return menuStatement_; }
@@ -83,6 +86,10 @@ public:
     void runRenewalDifferences();
     // The payroll views, offered in the export menu once they are handed in.
     void setPayroll(WindowPayroll* payroll);
+    // Opens the changes since the month before; returns the view, or null.
+    QWidget* showChanges();
+    // Moves the persons list to the customer number; false when it does not hold it.
+    bool selectPerson(const QString& customerNumber);
     // The filter dialog on the window's criteria; they are kept when it closes with OK.
     void editFilter();
     const std::vector<FilterCriterion>& filterCriteria() const { return filterCriteria_; }
@@ -117,6 +124,7 @@ public:
     QAction* actAfstemmen;
     QAction* actRapEigenCriteria;
     QAction* actRapProlongatieVerschillen;
+    QAction* actWijzigingen;
     QAction* actClose;
     QAction* actFilter;
     QMenu* menuIncasso = nullptr;
@@ -168,6 +176,7 @@ private:
     Desktop& desktop_;
     WindowReports& reports_;
     WindowPayroll* payroll_ = nullptr;
+    WindowMonthlyViews* monthlyViews_ = nullptr;
     Dialogs& dialogs_;
     Settings& settings_;
     StatementState state_;

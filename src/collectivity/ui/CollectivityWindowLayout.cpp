@@ -144,6 +144,10 @@ void CollectivityWindow::buildActions() {
     actRapProlongatieVerschillen = action(QStringLiteral("actRapProlongatieVerschillen"),
                                           QStringLiteral("Bereken prolongatieverschillen"));
     onTriggered(actRapProlongatieVerschillen, [this] { runRenewalDifferences(); });
+    actWijzigingen = action(QStringLiteral("actWijzigingen"), Wijzigingen, WijzigingenHint);
+    actWijzigingen->setShortcut(Qt::Key_F9);
+    actWijzigingen->setEnabled(false);
+    onTriggered(actWijzigingen, [this] { showChanges(); });
     actFilter = action(QStringLiteral("actFilter"), QStringLiteral("Filter"));
     onTriggered(actFilter, [this] { editFilter(); });
 }
@@ -193,6 +197,13 @@ QWidget* CollectivityWindow::buildSearchBar(QWidget* parent) {
         sl->addWidget(b);
     }
     sl->addStretch();
+    auto* changes = new QToolButton(search);
+    changes->setObjectName(QStringLiteral("tbtnWijzigingen"));
+    changes->setDefaultAction(actWijzigingen);
+    changes->setText(WijzigingenButton);
+    changes->setAutoRaise(true);
+    changes->setFocusPolicy(Qt::NoFocus);
+    sl->addWidget(changes);
     auto* period = new QToolButton(search);
     period->setDefaultAction(actVeranderPeriode);
     period->setText(VeranderPeriodeButton);
@@ -336,6 +347,7 @@ void CollectivityWindow::buildMenus() {
     menuOpties_ = new QMenu(QStringLiteral("Opties"), this);
     menuOpties_->addAction(actVeranderPeriode);
     menuOpties_->addAction(actCollDetails);
+    menuOpties_->addAction(actWijzigingen);
     menuOpties_->addAction(actVerzEenheid);
     menuOpties_->addAction(actToonComponenten);
     menuOpties_->addSeparator();

@@ -3,6 +3,7 @@
 #include "CollectivityArguments.h"
 
 #include "core/StatementDatabase.h"
+#include "monthly/ChangesCommand.h"
 #include "monthly/Deductions.h"
 #include "monthly/DeductionsCommand.h"
 #include "monthly/DeductionsFile.h"
@@ -12,6 +13,24 @@
 #include <cstdio>
 
 namespace ostrapel {
+
+// Who joined, left or changed premium since an earlier month, a line per
+// person and the totals; nothing on standard output when it cannot compare.
+int runChangesCommand(CliRun& r) {
+    Connection& connection = r.dm->connection();
+    const std::optional<ChangesCommand> command =
+        parsedForCollectivity<ChangesCommand>(connection, r.prompts, r.args);
+    if (!command) return ExitFailure;
+    QString problem;
+    const QStringList lines = command->lines(connection, &problem);
+    if (!problem.isEmpty()) {
+        r.prompts.error(problem);
+        return ExitFailure;
+    }
+    for (const QString& line : lines)
+        printLine(line);
+    return ExitOk;
+}
 
 // The deductions file of one month: written also when its total differs from
 // the control record, which the exit code and a message then tell.
