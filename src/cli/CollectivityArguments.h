@@ -27,5 +27,4 @@ std::optional<Command> parsedForCollectivity(Connection& connection, CliPrompts&
     return command;
 }
 
-
 } // namespace ostrapel

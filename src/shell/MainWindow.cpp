@@ -17,8 +17,8 @@
 #include "WelcomePanel.h"
 #include "collectivity/CollectivityChild.h"
 #include "collectivity/ui/CollectivityWindow.h"
-#include "monthly/ui/CollectivityPayroll.h"
 #include "monthly/ui/CollectivityMonthlyViews.h"
+#include "monthly/ui/CollectivityPayroll.h"
 #include "reports/ui/CollectivityReports.h"
 
 #include "core/DatabaseError.h"

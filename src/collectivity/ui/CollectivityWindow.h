@@ -1,7 +1,7 @@
 #pragma once
 
-#include "WindowPayroll.h"
 #include "WindowMonthlyViews.h"
+#include "WindowPayroll.h"
 #include "WindowReports.h"
 #include "collectivity/CollectivityChild.h"
 #include "collectivity/GridRing.h"
