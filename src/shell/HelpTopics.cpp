@@ -21,9 +21,10 @@ constexpr Topic Topics[] = {
     {"ostrapel::FilterNameDialog", "filteren"},        {"ostrapel::TextViewerDialog", "printen"},
     {"ostrapel::ExportDialog", "exporteren"},          {"ostrapel::ExportWizardDialog", "exporteren"},
     {"ostrapel::CleanupDialog", "onderhoud"},          {"ostrapel::UpdateScriptsDialog", "onderhoud"},
-    {"ostrapel::ConnectionStringDialog", "server"},    {"ostrapel::CollectivityWindow", "openen"},
-    {"ostrapel::FieldOrderDialog", "openen"},          {"ostrapel::SortFieldDialog", "openen"},
-    {"ostrapel::CollectivityDetailsDialog", "openen"},
+    {"ostrapel::ConnectionStringDialog", "server"},    {"ostrapel::ChangesView", "wijzigingen"},
+    {"ostrapel::DeductionsDialog", "salaris"},         {"ostrapel::ReconciliationDialog", "salaris"},
+    {"ostrapel::CollectivityWindow", "openen"},        {"ostrapel::FieldOrderDialog", "openen"},
+    {"ostrapel::SortFieldDialog", "openen"},           {"ostrapel::CollectivityDetailsDialog", "openen"},
 };
 
 } // namespace
