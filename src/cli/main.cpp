@@ -72,9 +72,11 @@ QStringList rawArguments(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     keepNewFilesPrivate();
+    // Which application to make depends on the command; the application may take
+    // its own options out of the arguments, so the command is found again below.
     const QStringList raw = rawArguments(argc, argv);
-    const qsizetype at = commandIndex(raw);
-    const CliCommand* command = at < 0 ? nullptr : findCliCommand(raw[at]);
+    const qsizetype rawAt = commandIndex(raw);
+    const CliCommand* command = rawAt < 0 ? nullptr : findCliCommand(raw[rawAt]);
     // Reports measure their pages with the fonts of a PDF page: they need the GUI
     // library, which runs without a display on the offscreen platform.
     const bool pageFonts = command && command->pageFonts;
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
     // options before it are the command line's.
     const bool own = command && command->ownArguments;
     const QStringList arguments = app->arguments();
+    const qsizetype at = commandIndex(arguments);
     if (!parser.parse(own ? arguments.mid(0, at + 1) : arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         // only the last argument can lack its value

@@ -97,6 +97,19 @@ protected:
             return d.result();
         };
     }
+    // The import dialog runs with every file of its overview selected.
+    void answerImportSelectingAll() {
+        answerImport([](ImportDialog& dialog) {
+            dialog.overviewHook = [](std::vector<StatementSummary>& summaries) {
+                ImportOverview overview(summaries);
+                overview.toggleSelectAll();
+                test::ScriptedPrompts quiet;
+                return overview.acceptClose(quiet);
+            };
+            dialog.show();
+            QTRY_VERIFY(dialog.importFinished());
+        });
+    }
     QStringList menuTexts(QMenu* m) {
         QStringList out;
         for (QAction* a : m->actions())
@@ -161,16 +174,7 @@ TEST_F(MainWindowFixture, ImportFromTheFileMenuFillsTheOpenList) {
     prompts.chosenFiles = {SampleGenerator(catalogue, o).writeAll(dir.filePath(QStringLiteral("archief")))};
     MainWindow& w = open();
     EXPECT_FALSE(w.openMenu()->menuAction()->isVisible());
-    answerImport([](ImportDialog& dialog) {
-        dialog.overviewHook = [](std::vector<StatementSummary>& summaries) {
-            ImportOverview overview(summaries);
-            overview.toggleSelectAll();
-            test::ScriptedPrompts quiet;
-            return overview.acceptClose(quiet);
-        };
-        dialog.show();
-        QTRY_VERIFY(dialog.importFinished());
-    });
+    answerImportSelectingAll();
     prompts.answers = {MsgButton::No};
     w.action(QStringLiteral("ActionImporteren"))->trigger();
     EXPECT_EQ(menuTexts(w.openMenu()),
@@ -477,16 +481,7 @@ TEST_F(MainWindowFixture, AnEmptyDatabaseShowsWhatToDoFirstAndTheFirstImportOffe
     EXPECT_TRUE(w.welcomePanel()->samplesButton()->isVisible());
     test::saveScreenshot(&w, QStringLiteral("welkom"));
 
-    answerImport([](ImportDialog& dialog) {
-        dialog.overviewHook = [](std::vector<StatementSummary>& summaries) {
-            ImportOverview overview(summaries);
-            overview.toggleSelectAll();
-            test::ScriptedPrompts quiet;
-            return overview.acceptClose(quiet);
-        };
-        dialog.show();
-        QTRY_VERIFY(dialog.importFinished());
-    });
+    answerImportSelectingAll();
     prompts.answers = {MsgButton::Yes};
     w.welcomePanel()->samplesButton()->click();
     EXPECT_FALSE(w.welcomeShown());
